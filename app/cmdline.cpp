@@ -1,0 +1,127 @@
+#include "app/cmdline.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/trace/trace.h"
+
+namespace moat {
+
+std::string usage() {
+    return "usage: moathouse [--headless] [--seconds N] [--seed S] [--scene NAME] [--script FILE]\n"
+           "                 [--trace FILE] [--trace-cats LIST] [--prefs-dir DIR] [--audio auto|none]\n"
+           "                 [--audio-out FILE.wav] [--screenshot SECONDS FILE] [--help] [--version]\n"
+           "\n"
+           "  --headless           run without window or sound, as fast as possible\n"
+           "  --seconds N          stop after N seconds of run time (headless default: 10)\n"
+           "  --seed S             seed the random draws (a whole number)\n"
+           "  --scene NAME         start in this scene instead of the splash\n"
+           "  --script FILE        timed inputs to play (see docs/script.md)\n"
+           "  --trace FILE         write the event trace as JSON lines\n"
+           "  --trace-cats LIST    comma-separated trace categories (scene,obj,seq,prefs,ui,anim,audio,game,\n"
+           "                       physics,nav or all)\n"
+           "  --prefs-dir DIR      keep the stored settings in DIR (also MOATHOUSE_PREFS_DIR)\n"
+           "  --audio auto|none    sound device; none forces silence\n"
+           "  --audio-out FILE     record what the run sounds like to a wave file\n"
+           "  --screenshot S FILE  write a PNG of the screen after S seconds (repeatable)\n"
+           "  --help               show this text\n"
+           "  --version            show the version\n";
+}
+
+namespace {
+bool parseSeconds(const std::string& s, double& out) {
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && *end == '\0' && errno == 0 && std::isfinite(out) && out >= 0;
+}
+bool parseSeed(const std::string& s, uint64_t& out) {
+    if (s.empty() || s[0] == '-') return false;
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtoull(s.c_str(), &end, 10);
+    return *end == '\0' && errno == 0;
+}
+}  // namespace
+
+ParseResult parseCommandLine(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); i++) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& v) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            v = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--seconds") {
+            if (!value(v)) return ParseResult::Error;
+            if (!parseSeconds(v, o.seconds)) {
+                error = "--seconds needs a number of seconds of 0 or more, not '" + v + "'";
+                return ParseResult::Error;
+            }
+        } else if (a == "--seed") {
+            if (!value(v)) return ParseResult::Error;
+            if (!parseSeed(v, o.seed)) {
+                error = "--seed needs a whole number of 0 or more, not '" + v + "'";
+                return ParseResult::Error;
+            }
+            o.seedGiven = true;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return ParseResult::Error;
+        } else if (a == "--script") {
+            if (!value(o.script)) return ParseResult::Error;
+        } else if (a == "--trace") {
+            if (!value(o.trace)) return ParseResult::Error;
+        } else if (a == "--trace-cats") {
+            if (!value(o.traceCats)) return ParseResult::Error;
+            uint32_t mask;
+            std::string bad;
+            if (!parseTraceCats(o.traceCats, mask, bad)) {
+                error = "--trace-cats: unknown category '" + bad + "'";
+                return ParseResult::Error;
+            }
+        } else if (a == "--prefs-dir") {
+            if (!value(o.prefsDir)) return ParseResult::Error;
+            if (o.prefsDir.empty()) {
+                error = "--prefs-dir needs a folder";
+                return ParseResult::Error;
+            }
+        } else if (a == "--audio") {
+            if (!value(o.audio)) return ParseResult::Error;
+            if (o.audio != "auto" && o.audio != "none") {
+                error = "--audio takes auto or none, not '" + o.audio + "'";
+                return ParseResult::Error;
+            }
+        } else if (a == "--audio-out") {
+            if (!value(o.audioOut)) return ParseResult::Error;
+        } else if (a == "--screenshot") {
+            if (i + 2 >= args.size()) {
+                error = "--screenshot needs seconds and a file";
+                return ParseResult::Error;
+            }
+            double t;
+            if (!parseSeconds(args[i + 1], t)) {
+                error = "--screenshot needs a time in seconds, not '" + args[i + 1] + "'";
+                return ParseResult::Error;
+            }
+            o.screenshots.push_back({t, args[i + 2]});
+            i += 2;
+        } else {
+            error = "unknown option '" + a + "'";
+            return ParseResult::Error;
+        }
+    }
+    return (o.help || o.version) ? ParseResult::Exit : ParseResult::Run;
+}
+
+}  // namespace moat

@@ -1,0 +1,12 @@
+#include "content/content.h"
+
+#include "content/scenes/demo.h"
+#include "engine/app/engine.h"
+
+namespace moat {
+
+void registerContent(Engine& engine) { registerDemoScene(engine); }
+
+std::string firstScene() { return "Demo"; }
+
+}  // namespace moat

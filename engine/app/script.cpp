@@ -1,0 +1,155 @@
+#include "engine/app/script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace moat {
+
+const char* scriptKindName(ScriptEvent::Kind k) {
+    switch (k) {
+        case ScriptEvent::Kind::Stick: return "stick";
+        case ScriptEvent::Kind::Look: return "look";
+        case ScriptEvent::Kind::Press: return "press";
+        case ScriptEvent::Kind::Hold: return "hold";
+        case ScriptEvent::Kind::Key: return "key";
+        case ScriptEvent::Kind::KeyDown: return "keydown";
+        case ScriptEvent::Kind::KeyUp: return "keyup";
+        case ScriptEvent::Kind::Quit: return "quit";
+    }
+    return "?";
+}
+
+bool validKeyName(const std::string& key) {
+    static const char* kNamed[] = {"space", "escape", "enter", "tab", "backspace", "up", "down", "left",
+                                   "right", "lshift", "rshift", "lctrl", "rctrl", "lalt", "ralt", "f1",
+                                   "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+    if (key.size() == 1) {
+        char c = key[0];
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    }
+    return std::find_if(std::begin(kNamed), std::end(kNamed), [&](const char* n) { return key == n; }) !=
+           std::end(kNamed);
+}
+
+namespace {
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(out);
+}
+}  // namespace
+
+bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out,
+                 std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = fileName + ":" + std::to_string(lineNo) + ": " + why;
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        lineNo++;
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        ScriptEvent ev;
+        ev.line = lineNo;
+        if (!parseNumber(w[0], ev.time) || ev.time < 0) return fail("'" + w[0] + "' is not a time in seconds");
+        if (w.size() < 2) return fail("missing action after the time");
+        const std::string& act = w[1];
+        auto args = [&](size_t n, const char* usage) {
+            if (w.size() != n + 2) {
+                fail(std::string("'") + act + "' takes " + usage);
+                return false;
+            }
+            return true;
+        };
+        if (act == "stick" || act == "look") {
+            if (!args(2, act == "stick" ? "x y (each -1..1)" : "dx dy (pixels)")) return false;
+            double x, y;
+            if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return fail("'" + act + "' needs two numbers");
+            if (act == "stick") {
+                if (std::fabs(x) > 1 || std::fabs(y) > 1) return fail("stick position must be within -1..1");
+                ev.kind = ScriptEvent::Kind::Stick;
+            } else {
+                ev.kind = ScriptEvent::Kind::Look;
+            }
+            ev.x = static_cast<float>(x);
+            ev.y = static_cast<float>(y);
+        } else if (act == "press") {
+            if (!args(1, "an object name")) return false;
+            ev.kind = ScriptEvent::Kind::Press;
+            ev.target = w[2];
+        } else if (act == "hold") {
+            if (!args(2, "an object name and seconds")) return false;
+            ev.kind = ScriptEvent::Kind::Hold;
+            ev.target = w[2];
+            if (!parseNumber(w[3], ev.duration) || ev.duration <= 0) return fail("hold time must be above 0");
+        } else if (act == "key" || act == "keydown" || act == "keyup") {
+            if (!args(1, "a key name")) return false;
+            if (!validKeyName(w[2])) return fail("unknown key '" + w[2] + "'");
+            ev.kind = act == "key" ? ScriptEvent::Kind::Key
+                                   : (act == "keydown" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp);
+            ev.target = w[2];
+        } else if (act == "quit") {
+            if (!args(0, "no arguments")) return false;
+            ev.kind = ScriptEvent::Kind::Quit;
+        } else {
+            return fail("unknown action '" + act + "' (stick, look, press, hold, key, keydown, keyup, quit)");
+        }
+        out.push_back(std::move(ev));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.time < b.time; });
+    return true;
+}
+
+bool loadScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
+    std::ifstream f(path);
+    if (!f) {
+        error = path + ": cannot read the script file";
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return parseScript(ss.str(), path, out, error);
+}
+
+void ScriptPlayer::onInput() {
+    double now = m_engine->time().unscaledTime();
+    while (m_next < m_events.size() && m_events[m_next].time <= now + 1e-9) {
+        const ScriptEvent& e = m_events[m_next++];
+        m_engine->trace().emit(TraceCat::Ui, [&] {
+            TraceData d;
+            d.field("event", "script").field("action", scriptKindName(e.kind));
+            if (!e.target.empty()) d.field("target", e.target);
+            return d;
+        });
+        if (e.kind == ScriptEvent::Kind::Quit) {
+            m_engine->app().quit();
+            continue;
+        }
+        if (!m_sink) continue;
+        switch (e.kind) {
+            case ScriptEvent::Kind::Stick: m_sink->scriptStick(e.x, e.y); break;
+            case ScriptEvent::Kind::Look: m_sink->scriptLook(e.x, e.y); break;
+            case ScriptEvent::Kind::Press: m_sink->scriptPress(e.target, 0); break;
+            case ScriptEvent::Kind::Hold: m_sink->scriptPress(e.target, e.duration); break;
+            case ScriptEvent::Kind::Key:
+                m_sink->scriptKey(e.target, true);
+                m_sink->scriptKey(e.target, false);
+                break;
+            case ScriptEvent::Kind::KeyDown: m_sink->scriptKey(e.target, true); break;
+            case ScriptEvent::Kind::KeyUp: m_sink->scriptKey(e.target, false); break;
+            case ScriptEvent::Kind::Quit: break;
+        }
+    }
+}
+
+}  // namespace moat

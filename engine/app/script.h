@@ -1,0 +1,63 @@
+#pragma once
+// Scripts of timed inputs for headless runs and tests (format in docs/script.md):
+//
+//   # seconds  action   arguments
+//   0.5        stick    0 1
+//   1.0        look     30 -5
+//   2.0        press    HandButton
+//   2.0        hold     LockpickButton 1.5
+//   3.0        key      e
+//
+// Times are seconds of unscaled time from the start of the run, so a script can close a pause menu.
+#include <string>
+#include <vector>
+
+#include "engine/app/engine.h"
+
+namespace moat {
+
+struct ScriptEvent {
+    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit };
+    double time = 0;
+    Kind kind = Kind::Stick;
+    float x = 0, y = 0;     // stick position or look drag in pixels
+    std::string target;     // UI object name or key name
+    double duration = 0;    // hold
+    int line = 0;
+};
+
+const char* scriptKindName(ScriptEvent::Kind k);
+
+// Parses a whole script. On the first bad line returns false with "FILE:LINE: reason" in `error`.
+bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out,
+                 std::string& error);
+bool loadScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
+bool validKeyName(const std::string& key);
+
+// Where script inputs go. The input service implements it; the default one only records them.
+class ScriptSink {
+public:
+    virtual ~ScriptSink() = default;
+    virtual void scriptStick(float x, float y) = 0;
+    virtual void scriptLook(float dx, float dy) = 0;
+    // Press and release a UI control by object name (hold: keep it down for `seconds`).
+    virtual void scriptPress(const std::string& objectName, double holdSeconds) = 0;
+    virtual void scriptKey(const std::string& key, bool down) = 0;
+};
+
+// Feeds due events to the sink at the start of each frame; traces each one under "ui".
+class ScriptPlayer : public Service {
+public:
+    explicit ScriptPlayer(std::vector<ScriptEvent> events) : m_events(std::move(events)) {}
+    int order() const override { return -100; }  // before the input service reads its states
+    void setSink(ScriptSink* sink) { m_sink = sink; }
+    void onInput() override;
+    bool finished() const { return m_next >= m_events.size(); }
+
+private:
+    std::vector<ScriptEvent> m_events;
+    size_t m_next = 0;
+    ScriptSink* m_sink = nullptr;
+};
+
+}  // namespace moat

@@ -1,0 +1,142 @@
+#include "engine/prefs/prefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/trace/trace.h"
+
+namespace moat {
+
+namespace fs = std::filesystem;
+
+Prefs::Prefs(std::string folder, Trace* trace) : m_folder(std::move(folder)), m_trace(trace) {
+    if (m_folder.empty()) return;
+    std::error_code ec;
+    fs::create_directories(m_folder, ec);
+    m_writable = !ec && ::access(m_folder.c_str(), W_OK) == 0;
+    load();
+    if (!m_writable) {
+        warnOnce("settings folder " + m_folder + " is not writable; settings will not be kept after this run");
+    }
+}
+
+std::string Prefs::defaultFolder(const std::string& override_) {
+    if (!override_.empty()) return override_;
+    if (const char* env = std::getenv("MOATHOUSE_PREFS_DIR"); env && *env) return env;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/moathouse";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/moathouse";
+    return ".moathouse";
+}
+
+std::string Prefs::filePath() const { return m_folder + "/settings.ini"; }
+
+bool Prefs::validKey(const std::string& key) {
+    if (key.empty() || key.size() > 128) return false;
+    for (unsigned char c : key) {
+        if (c <= ' ' || c == '=' || c == '#' || c >= 0x7f) return false;
+    }
+    return true;
+}
+
+void Prefs::warnOnce(const std::string& msg) {
+    if (m_warned) return;
+    m_warned = true;
+    m_warning = msg;
+    std::fprintf(stderr, "moathouse: warning: %s\n", msg.c_str());
+}
+
+void Prefs::load() {
+    std::ifstream in(filePath());
+    if (!in) return;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            m_damaged++;
+            continue;
+        }
+        std::string key = line.substr(0, eq);
+        std::string val = line.substr(eq + 1);
+        if (!validKey(key) || val.empty()) {
+            m_damaged++;
+            continue;
+        }
+        errno = 0;
+        char* end = nullptr;
+        long long v = std::strtoll(val.c_str(), &end, 10);
+        if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+            m_damaged++;
+            continue;
+        }
+        m_values[key] = static_cast<int32_t>(v);
+    }
+    if (m_damaged > 0) {
+        std::fprintf(stderr, "moathouse: warning: skipped %d damaged line(s) in %s\n", m_damaged,
+                     filePath().c_str());
+    }
+}
+
+int32_t Prefs::getInt(const std::string& key, int32_t fallback) const {
+    auto it = m_values.find(key);
+    return it == m_values.end() ? fallback : it->second;
+}
+
+void Prefs::setInt(const std::string& key, int32_t value) {
+    if (!validKey(key)) return;  // such a key could not be read back; never write it
+    m_values[key] = value;
+    if (m_trace) m_trace->emit(TraceCat::Prefs, [&] { return TraceData().field("key", key).field("value", value); });
+    save();
+}
+
+void Prefs::deleteKey(const std::string& key) {
+    if (m_values.erase(key)) save();
+}
+
+void Prefs::deleteAll() {
+    m_values.clear();
+    save();
+}
+
+void Prefs::save() {
+    if (!m_writable) return;
+    std::string tmp = filePath() + ".tmp";
+    std::string body;
+    for (auto& [k, v] : m_values) body += k + "=" + std::to_string(v) + "\n";
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = fd >= 0;
+    if (ok) {
+        size_t off = 0;
+        while (ok && off < body.size()) {
+            ssize_t n = ::write(fd, body.data() + off, body.size() - off);
+            if (n < 0 && errno == EINTR) continue;
+            ok = n > 0;
+            if (ok) off += static_cast<size_t>(n);
+        }
+        ok = ::fsync(fd) == 0 && ok;
+        ok = ::close(fd) == 0 && ok;
+    }
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        warnOnce("cannot write " + filePath() + ": " + std::strerror(errno) +
+                 "; settings will not be kept after this run");
+        return;
+    }
+    if (m_beforeRename) m_beforeRename();
+    if (std::rename(tmp.c_str(), filePath().c_str()) != 0) {
+        ::unlink(tmp.c_str());
+        warnOnce("cannot replace " + filePath() + ": " + std::strerror(errno));
+    }
+}
+
+}  // namespace moat

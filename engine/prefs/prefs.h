@@ -1,0 +1,58 @@
+#pragma once
+// Stored settings: named 32-bit whole numbers kept between launches. An absent key reads 0 (or the
+// given default). Every write reaches disk at once by replacing the file atomically (temporary file,
+// flush, rename), so a crash never loses or corrupts a setting. A damaged line is skipped and the file
+// is rewritten clean at the next write. If the folder cannot be written, the game runs on with the
+// settings in memory and one warning.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace moat {
+
+class Trace;
+
+class Prefs {
+public:
+    // An empty folder keeps everything in memory (tests, --prefs-dir "").
+    explicit Prefs(std::string folder = {}, Trace* trace = nullptr);
+
+    int32_t getInt(const std::string& key, int32_t fallback = 0) const;
+    void setInt(const std::string& key, int32_t value);
+    bool hasKey(const std::string& key) const { return m_values.count(key) != 0; }
+    void deleteKey(const std::string& key);
+    void deleteAll();
+
+    const std::string& folder() const { return m_folder; }
+    std::string filePath() const;
+    bool persistent() const { return m_writable; }
+    // Lines skipped when the file was read.
+    int damagedLines() const { return m_damaged; }
+    const std::map<std::string, int32_t>& values() const { return m_values; }
+    const std::string& warning() const { return m_warning; }
+
+    // The folder the settings live in: the override if given, else $MOATHOUSE_PREFS_DIR, else the
+    // per-user data folder ($XDG_DATA_HOME/moathouse or ~/.local/share/moathouse).
+    static std::string defaultFolder(const std::string& override_ = {});
+    // Test seam: runs between writing the temporary file and the rename; throwing simulates a crash.
+    void setBeforeRenameHook(std::function<void()> hook) { m_beforeRename = std::move(hook); }
+
+    static bool validKey(const std::string& key);
+
+private:
+    void load();
+    void save();
+    void warnOnce(const std::string& msg);
+
+    std::string m_folder;
+    Trace* m_trace;
+    std::map<std::string, int32_t> m_values;  // sorted, as the file is
+    bool m_writable = false;
+    bool m_warned = false;
+    int m_damaged = 0;
+    std::string m_warning;
+    std::function<void()> m_beforeRename;
+};
+
+}  // namespace moat

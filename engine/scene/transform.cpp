@@ -1,0 +1,190 @@
+#include "engine/scene/transform.h"
+
+#include <algorithm>
+
+#include "engine/scene/gameobject.h"
+
+namespace moat {
+
+namespace {
+// The stamp is only compared for "changed since", so one counter for every engine is fine.
+uint64_t g_changeCounter = 1;
+}  // namespace
+
+uint64_t Transform::changeCounter() { return g_changeCounter; }
+
+void Transform::markChanged() {
+    uint64_t stamp = ++g_changeCounter;
+    // Iterative walk: deep hierarchies must not blow the stack.
+    std::vector<Transform*> stack{this};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        t->m_dirty = true;
+        t->m_changeStamp = stamp;
+        for (Transform* c : t->m_children) stack.push_back(c);
+    }
+}
+
+void Transform::setLocalPosition(const Vec3& p) {
+    m_localPos = p;
+    markChanged();
+}
+void Transform::setLocalRotation(const Quat& q) {
+    m_localRot = glm::normalize(q);
+    markChanged();
+}
+void Transform::setLocalScale(const Vec3& s) {
+    m_localScale = s;
+    markChanged();
+}
+void Transform::setLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    m_localPos = p;
+    m_localRot = glm::normalize(q);
+    markChanged();
+}
+
+const Mat4& Transform::localToWorld() const {
+    if (m_dirty) {
+        Mat4 local = glm::translate(Mat4(1.0f), m_localPos) * glm::mat4_cast(m_localRot) *
+                     glm::scale(Mat4(1.0f), m_localScale);
+        m_world = m_parent ? m_parent->localToWorld() * local : local;
+        m_dirty = false;
+    }
+    return m_world;
+}
+
+Vec3 Transform::position() const {
+    if (!m_parent) return m_localPos;
+    return Vec3(localToWorld()[3]);
+}
+
+Quat Transform::rotation() const {
+    if (!m_parent) return m_localRot;
+    return glm::normalize(m_parent->rotation() * m_localRot);
+}
+
+Vec3 Transform::lossyScale() const {
+    Vec3 s = m_localScale;
+    for (Transform* p = m_parent; p; p = p->m_parent) s *= p->m_localScale;
+    return s;
+}
+
+void Transform::setPosition(const Vec3& p) {
+    setLocalPosition(m_parent ? m_parent->inverseTransformPoint(p) : p);
+}
+
+void Transform::setRotation(const Quat& q) {
+    setLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+}
+
+void Transform::setPositionAndRotation(const Vec3& p, const Quat& q) {
+    if (m_parent) {
+        setLocalPositionAndRotation(m_parent->inverseTransformPoint(p), glm::inverse(m_parent->rotation()) * q);
+    } else {
+        setLocalPositionAndRotation(p, q);
+    }
+}
+
+Vec3 Transform::transformPoint(const Vec3& p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::inverseTransformPoint(const Vec3& p) const {
+    return Vec3(glm::inverse(localToWorld()) * Vec4(p, 1.0f));
+}
+Vec3 Transform::transformVector(const Vec3& v) const { return Vec3(localToWorld() * Vec4(v, 0.0f)); }
+Vec3 Transform::inverseTransformVector(const Vec3& v) const {
+    return Vec3(glm::inverse(localToWorld()) * Vec4(v, 0.0f));
+}
+
+void Transform::translate(const Vec3& d, Space space) {
+    setPosition(position() + (space == Space::Self ? transformDirection(d) : d));
+}
+
+void Transform::rotate(const Vec3& e, Space space) {
+    Quat q = eulerToQuat(e);
+    if (space == Space::Self) {
+        setLocalRotation(m_localRot * q);
+    } else {
+        setRotation(q * rotation());
+    }
+}
+
+void Transform::rotateAround(const Vec3& point, const Vec3& axis, float degrees) {
+    Quat q = angleAxis(degrees, axis);
+    setPositionAndRotation(point + q * (position() - point), q * rotation());
+}
+
+void Transform::lookAt(const Vec3& target, const Vec3& up) {
+    Vec3 d = target - position();
+    if (glm::length(d) < 1e-6f) return;
+    setRotation(lookRotation(d, up));
+}
+
+void Transform::detachFromParent() {
+    if (!m_parent) return;
+    auto& sib = m_parent->m_children;
+    sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    m_parent = nullptr;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == m_parent) return;
+    for (Transform* p = parent; p; p = p->m_parent) {
+        if (p == this) return;  // would make a cycle
+    }
+    bool wasActive = m_owner->activeInHierarchy();
+    Vec3 wp = position();
+    Quat wr = rotation();
+    Vec3 ws = lossyScale();
+    detachFromParent();
+    m_parent = parent;
+    if (parent) parent->m_children.push_back(this);
+    if (worldPositionStays) {
+        m_localPos = parent ? parent->inverseTransformPoint(wp) : wp;
+        m_localRot = parent ? glm::normalize(glm::inverse(parent->rotation()) * wr) : wr;
+        Vec3 ps = parent ? parent->lossyScale() : Vec3(1);
+        m_localScale = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
+                            ps.z != 0 ? ws.z / ps.z : ws.z);
+    }
+    markChanged();
+    m_owner->hierarchyActivityMayHaveChanged(wasActive);
+}
+
+Transform* Transform::find(std::string_view path) const {
+    const Transform* cur = this;
+    while (!path.empty() && cur) {
+        size_t slash = path.find('/');
+        std::string_view head = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (Transform* c : cur->m_children) {
+            if (c->m_owner->name() == head) {
+                next = c;
+                break;
+            }
+        }
+        cur = next;
+        if (slash == std::string_view::npos) break;
+        path = path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(cur == this ? nullptr : cur);
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->m_parent) t = t->m_parent;
+    return t;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t; t = t->m_parent) {
+        if (t == &other) return true;
+    }
+    return false;
+}
+
+size_t Transform::siblingIndex() const {
+    if (!m_parent) return 0;
+    auto& s = m_parent->m_children;
+    return static_cast<size_t>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+}  // namespace moat
