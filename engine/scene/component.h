@@ -3,6 +3,8 @@
 // the game's behaviours share the lifecycle: awake once when first active, onEnable/onDisable as the
 // component becomes live (enabled and its object active in the hierarchy) or stops being live, and
 // onDestroy at the end of the frame it was destroyed in.
+#include <string_view>
+
 #include "engine/scene/ref.h"
 
 namespace moat {
@@ -60,6 +62,12 @@ public:
     // Shortcuts to the object's other components.
     template <class T>
     T* getComponent() const;
+
+    // Animatable properties by name, for animation curves on component values. A component answers
+    // for the names it owns ("CharacterController.height", "Light.intensity", "Material.color.a" ...)
+    // and returns false for any other.
+    virtual bool setFloatProperty(std::string_view /*name*/, float /*value*/) { return false; }
+    virtual bool getFloatProperty(std::string_view /*name*/, float& /*value*/) const { return false; }
 
 protected:
     Component() = default;
