@@ -44,7 +44,9 @@ public:
     void onDestroy() override { std::printf("demo: the clock saw %d frames\n", frames); }
     void start() override {
         invokeRepeating("tick", 2.0, 2.0, [this] {
-            std::printf("demo: %.2f s  tick (random draw %d)\n", time().time(), random().range(1, 6));
+            int draw = random().range(1, 6);
+            trace().emit(TraceCat::Game, [&] { return TraceData().field("event", "tick").field("draw", draw); });
+            std::printf("demo: %.2f s  tick (random draw %d)\n", time().time(), draw);
         });
     }
 };

@@ -123,12 +123,13 @@ void Engine::frame(double realDelta) {
     m_scene.flushAwakes();
     eachService([](Service& s) { s.onAnimate(); });
 
-    // 6. lateUpdate(), then UI tweens and audio sources following their objects.
+    // 6. lateUpdate() of behaviours that have started, then UI tweens and audio sources following
+    //    their objects.
     {
         const size_t n = m_behaviours.size();
         for (size_t k = 0; k < n; k++) {
             Behaviour* b = m_behaviours[k];
-            if (b && b->isActiveAndEnabled()) b->lateUpdate();
+            if (b && b->m_started && b->isActiveAndEnabled()) b->lateUpdate();
         }
     }
     m_scene.flushAwakes();

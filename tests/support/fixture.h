@@ -26,6 +26,8 @@ protected:
         return engine.scene().createObject(name, parent ? &parent->transform() : nullptr);
     }
 
+    // Declared before the engine so that hooks run while the engine is torn down can still log.
+    std::vector<std::string> log;
     Engine engine;
 };
 

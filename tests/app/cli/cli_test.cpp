@@ -1,0 +1,124 @@
+// The command line, scripts and the determinism of headless runs.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/game.h"
+#include "engine/app/script.h"
+#include "tests/support/fixture.h"
+
+namespace moat::test {
+namespace {
+
+struct Result {
+    int code;
+    std::string out, err;
+};
+
+Result run(std::vector<std::string> args) {
+    std::ostringstream out, err;
+    int code = runMain(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+TEST(CommandLine, BadFlagsAndValuesExitTwoWithUsageAndAReason) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string reason;
+    } cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "soon"}, "not 'soon'"},
+        {{"--seconds", "-1"}, "not '-1'"},
+        {{"--seed", "x1"}, "--seed needs a whole number"},
+        {{"--trace-cats", "scene,bogus"}, "unknown category 'bogus'"},
+        {{"--audio", "loud"}, "--audio takes auto or none"},
+        {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
+        {{"--screenshot", "1"}, "--screenshot needs seconds and a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        Result r = run(c.args);
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find("usage: moathouse"), std::string::npos);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+TEST(CommandLine, HelpAndVersionExitZero) {
+    EXPECT_EQ(run({"--help"}).code, 0);
+    Result v = run({"--version"});
+    EXPECT_EQ(v.code, 0);
+    EXPECT_EQ(v.out.rfind("moathouse ", 0), 0u);
+}
+
+TEST(Scripts, BadLinesAreRejectedWithFileLineAndReason) {
+    struct Case {
+        std::string text, reason;
+    } cases[] = {
+        {"0 stick 0 1\nsoon stick 0 1\n", "run.txt:2: 'soon' is not a time"},
+        {"1 dance\n", "run.txt:1: unknown action 'dance'"},
+        {"1 stick 2 0\n", "run.txt:1: stick position must be within -1..1"},
+        {"1 stick 0\n", "run.txt:1: 'stick' takes x y"},
+        {"# ok\n\n1 key zz\n", "run.txt:3: unknown key 'zz'"},
+        {"1 hold Button 0\n", "run.txt:1: hold time must be above 0"},
+        {"-1 quit\n", "run.txt:1: '-1' is not a time"},
+        {"2\n", "run.txt:1: missing action"},
+    };
+    for (const Case& c : cases) {
+        std::vector<ScriptEvent> ev;
+        std::string err;
+        EXPECT_FALSE(parseScript(c.text, "run.txt", ev, err)) << c.text;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+    std::vector<ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(parseScript("2 press HandButton # take it\n0.5 stick 0 1\n1 look 30 -5\n3 hold Pick 1.5\n4 key e\n",
+                            "ok.txt", ev, err))
+        << err;
+    ASSERT_EQ(ev.size(), 5u);
+    EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Stick) << "sorted by time";
+    EXPECT_EQ(ev[2].target, "HandButton");
+    EXPECT_DOUBLE_EQ(ev[3].duration, 1.5);
+}
+
+TEST(Scripts, ABadScriptFileExitsTwoFromTheProgram) {
+    TempDir dir;
+    std::string path = dir.path() + "/bad.txt";
+    std::ofstream(path) << "0 stick 0 1\n1 jump\n";
+    Result r = run({"--headless", "--script", path, "--prefs-dir", dir.path()});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find(path + ":2: unknown action 'jump'"), std::string::npos) << r.err;
+    Result missing = run({"--headless", "--script", dir.path() + "/none.txt", "--prefs-dir", dir.path()});
+    EXPECT_EQ(missing.code, 2);
+}
+
+std::string hashOf(const std::string& out) {
+    size_t at = out.find("trace hash ");
+    return at == std::string::npos ? "" : out.substr(at + 11);
+}
+
+TEST(HeadlessRuns, TheSameSeedAndScriptGiveTheSameTrace) {
+    TempDir dir;
+    std::string script = dir.path() + "/s.txt";
+    std::ofstream(script) << "0.5 stick 0 1\n1 press Lamp\n2 key e\n";
+    auto once = [&](const std::string& seed, const std::string& name) {
+        TempDir prefs;  // fresh settings each time: the demo counts visits
+        Result r = run({"--headless", "--seconds", "5", "--seed", seed, "--script", script, "--trace",
+                        dir.path() + "/" + name, "--prefs-dir", prefs.path()});
+        EXPECT_EQ(r.code, 0) << r.err;
+        return hashOf(r.out);
+    };
+    std::string a = once("11", "a.jsonl"), b = once("11", "b.jsonl"), c = once("12", "c.jsonl");
+    EXPECT_FALSE(a.empty());
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c) << "the seed reaches the random draws";
+    std::ifstream f(dir.path() + "/a.jsonl");
+    std::string first;
+    std::getline(f, first);
+    EXPECT_EQ(first.rfind("{\"frame\":", 0), 0u) << first;
+}
+
+}  // namespace
+}  // namespace moat::test
