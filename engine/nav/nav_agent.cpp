@@ -88,7 +88,8 @@ bool NavMeshAgent::place(World& w, const Vec3& at, float reach) {
     m_position = toVec(near);
     m_writtenStamp = transform().changeStamp();
     m_requestDue = m_hasDestination;
-    m_pathPending = m_hasDestination;
+    m_pathPending = m_fresh = m_hasDestination;
+    m_remaining = kUnknown;
     return true;
 }
 
@@ -98,7 +99,7 @@ void NavMeshAgent::dropCrowd() {
     m_velocity = m_desiredVelocity = vec3::zero;
     m_remaining = kUnknown;
     m_pathPending = m_hasPath = false;
-    m_requestDue = m_hasDestination;
+    m_requestDue = m_fresh = m_hasDestination;
 }
 
 void NavMeshAgent::leaveCrowd() {
@@ -122,7 +123,7 @@ void NavMeshAgent::requestPath(World& w) {
     }
     m_destinationFar = farFrom(w.type, m_destination, snapped);
     w.crowd->requestMoveTarget(m_crowdIndex, ref, snapped);
-    m_pathPending = true;
+    m_pathPending = m_fresh = true;
     m_remaining = kUnknown;
 }
 
@@ -162,14 +163,14 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
     m_destinationFar = farFrom(w->type, target, snapped);
     w->crowd->requestMoveTarget(m_crowdIndex, ref, snapped);
     m_requestDue = false;
-    m_pathPending = true;
+    m_pathPending = m_fresh = true;
     m_remaining = kUnknown;
     return true;
 }
 
 void NavMeshAgent::resetPath() {
     m_hasDestination = false;
-    m_requestDue = false;
+    m_requestDue = m_fresh = false;
     m_pathPending = m_hasPath = false;
     m_remaining = kUnknown;
     m_pathStatus = NavPathStatus::Invalid;
@@ -216,7 +217,8 @@ void NavMeshAgent::beforeStep(float dt) {
     // Speed: the asked speed, braking toward the stopping point, none when stopped or arrived.
     float target = m_stopped ? 0.0f : m_speed;
     bool arrived = false;
-    if (ag->targetState == DT_CROWDAGENT_TARGET_VALID && std::isfinite(m_remaining) && !m_pathPending) {
+    // (While the crowd re-plans a path on its own the current one still tells how far it is.)
+    if (!m_fresh && ag->targetState != DT_CROWDAGENT_TARGET_NONE && std::isfinite(m_remaining)) {
         if (m_autoBraking) {
             const float aim = std::max(0.0f, m_stoppingDistance - 2 * kArrive);
             const float over = m_remaining - aim;
@@ -238,13 +240,17 @@ void NavMeshAgent::beforeStep(float dt) {
     dtCrowdAgentParams p = ag->params;
     p.maxSpeed = target;
     p.maxAcceleration = m_acceleration;
-    if (m_avoidance) {
+    // The last stretch goes straight in: avoidance keeps a radius off the mesh's edges, which would
+    // leave an agent creeping for ever toward a goal by a wall or the end of a partial path.
+    const bool finalApproach = std::isfinite(m_remaining) && !m_fresh &&
+                               m_remaining <= m_stoppingDistance + 2.0f * ag->params.radius + 0.1f;
+    if (m_avoidance && !finalApproach) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
         p.collisionQueryRange = p.radius * 12.0f;
     } else {
-        // Neither steers round others nor is pushed by them.
         p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
-        p.collisionQueryRange = 0.001f;
+        // Switched off, it neither steers round others nor is pushed by them.
+        p.collisionQueryRange = m_avoidance ? p.radius * 12.0f : 0.001f;
     }
     w->crowd->updateAgentParameters(m_crowdIndex, &p);
 }
@@ -258,15 +264,16 @@ void NavMeshAgent::afterStep(float dt) {
     m_velocity = toVec(ag->vel);
     m_desiredVelocity = toVec(ag->nvel);
     const unsigned char ts = ag->targetState;
+    if (!m_requestDue && !pending(ts)) m_fresh = false;
     m_pathPending = m_requestDue || pending(ts);
-    m_hasPath = ts == DT_CROWDAGENT_TARGET_VALID && ag->corridor.getPathCount() > 0;
+    m_hasPath = (ts == DT_CROWDAGENT_TARGET_VALID || (pending(ts) && !m_fresh)) && ag->corridor.getPathCount() > 0;
     if (ts == DT_CROWDAGENT_TARGET_VALID)
         m_pathStatus = (partialPath(*ag) || m_destinationFar) ? NavPathStatus::Partial : NavPathStatus::Complete;
     else if (!m_pathPending)
         m_pathStatus = NavPathStatus::Invalid;
 
     m_remaining = kUnknown;
-    if (m_hasPath && !m_pathPending) {
+    if (m_hasPath) {
         static constexpr int kMax = 64;
         float verts[kMax * 3];
         unsigned char flags[kMax];

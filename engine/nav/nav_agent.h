@@ -95,6 +95,7 @@ private:
     Vec3 m_destination{0, 0, 0};
     bool m_destinationFar = false;  // the sampled target lies well away from the asked point
     bool m_requestDue = false;      // the crowd has still to be asked for the path
+    bool m_fresh = false;           // a path to a new destination is being planned (distance unknown)
 
     int m_crowdIndex = -1;
     int m_crowdType = -1;

@@ -171,6 +171,9 @@ std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo) 
     c.tileSize = 32;
     c.border = c.walkableRadius + 3;
     rcCalcBounds(geo.verts.data(), static_cast<int>(geo.verts.size() / 3), c.bmin, c.bmax);
+    // Heights are counted in cells from the bottom; starting on a whole cell (a hair above it) keeps
+    // floors at round heights on cell tops instead of one cell up.
+    c.bmin[1] = std::floor(c.bmin[1] / c.ch) * c.ch + c.ch * 0.001f;
     c.bmax[1] += c.ch * 2;
 
     int gw = 0, gh = 0;

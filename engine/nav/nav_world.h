@@ -41,6 +41,7 @@ struct World {
     dtQueryFilter filter;
     int layers = 0;
     bool changed = false;  // tiles were rebuilt this frame: agents plan again
+    bool cutsDue = false;  // obstacle requests not yet built into the tiles
 
     World() = default;
     World(const World&) = delete;

@@ -47,9 +47,13 @@ void Navigation::registerObstacle(NavMeshObstacle* o) {
 
 void Navigation::unregisterObstacle(NavMeshObstacle* o) {
     for (size_t i = 0; i < o->refs.size() && i < m_worlds.size(); i++)
-        if (o->refs[i] && m_worlds[i]) m_worlds[i]->cache->removeObstacle(o->refs[i]);
+        if (o->refs[i] && m_worlds[i]) {
+            m_worlds[i]->cache->removeObstacle(o->refs[i]);
+            m_worlds[i]->cutsDue = true;
+        }
     o->refs.clear();
     std::erase(m_obstacles, o);
+    syncObstacles();  // a destroyed door reopens the way at once
 }
 
 void Navigation::clear() {
@@ -138,6 +142,8 @@ void Navigation::syncObstacles() {
     for (auto& w : m_worlds) anyCache |= w != nullptr;
     if (!anyCache) return;
     std::vector<char> touched(m_worlds.size(), 0);
+    for (size_t i = 0; i < m_worlds.size(); i++)
+        if (m_worlds[i] && m_worlds[i]->cutsDue) touched[i] = 1;
     auto flush = [&](World& w) {
         bool upToDate = false;
         for (int i = 0; i < 4096 && !upToDate; i++)
@@ -195,6 +201,7 @@ void Navigation::syncObstacles() {
         if (!touched[i] || !m_worlds[i]) continue;
         flush(*m_worlds[i]);
         m_worlds[i]->changed = true;
+        m_worlds[i]->cutsDue = false;
     }
 }
 

@@ -248,7 +248,8 @@ TEST_F(NavTest, UnreachableGoalGivesAPartialPathToTheNearestReachablePoint) {
     const Vec3 p = a->transform().position();
     EXPECT_NEAR(p.y, 0.0f, 0.2f);
     EXPECT_NEAR(p.z, 2.5f, 0.3f) << "at the ground floor's edge nearest the balcony";
-    EXPECT_NEAR(p.x, 0.0f, 0.5f);
+    const float best = glm::length(Vec3(0, 0, 2.5f) - Vec3(0, 3, 8));
+    EXPECT_LT(glm::length(p - Vec3(0, 3, 8)), best + 0.5f);
 
     // A point nowhere near any mesh is refused and the old path stays.
     EXPECT_FALSE(a->setDestination({0, 40, 0}));

@@ -100,8 +100,9 @@ TEST_F(NavTest, BlockingGeometryIsSolidButNotStoodOn) {
     EXPECT_NE(nav.calculatePath({-5, 0, 0}, {4, 1, 4}).status, NavPathStatus::Complete) << "no way up 1 m";
     EXPECT_EQ(nav.calculatePath({-5, 0, 0}, {-4, 0.3f, -4}).status, NavPathStatus::Complete) << "0.3 m is climbed";
     // Agents keep their radius clear of the crate.
-    ASSERT_TRUE(nav.samplePosition({0, 0, 2.6f}, 0.1f, hit));
-    EXPECT_FALSE(nav.samplePosition({0, 0, 2.2f}, 0.1f, hit));
+    ASSERT_TRUE(nav.samplePosition({0, 0, 2.9f}, 0.1f, hit));
+    EXPECT_NEAR(hit.y, 0.0f, 0.02f) << "the mesh lies on the floor, not a cell above it";
+    EXPECT_FALSE(nav.samplePosition({0, 0, 2.4f}, 0.1f, hit));
 }
 
 TEST_F(NavTest, DebugDataLiesOnTheMeshAndFollowsTheAgents) {
@@ -129,7 +130,8 @@ TEST_F(NavTest, RebakeOnDemandSeesNewGeometryAndKeepsAgentsGoing) {
     floorSlab({-4, 0, 0}, 6, 6);  // x -7..-1
     NavMeshAgent* a = agent({-5, 0, 0});
     bakeNow();
-    EXPECT_EQ(nav.calculatePath({-5, 0, 0}, {5, 0, 0}).status, NavPathStatus::Partial);
+    EXPECT_EQ(nav.calculatePath({-5, 0, 0}, {5, 0, 0}).status, NavPathStatus::Invalid) << "nowhere near the mesh";
+    EXPECT_FALSE(a->setDestination({5, 0, 0}));
     ASSERT_TRUE(a->setDestination({-2, 0, 0}));
     floorSlab({4, 0, 0}, 10, 6);  // bridges to x 9
     step();
