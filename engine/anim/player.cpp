@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/gameobject.h"
@@ -20,6 +21,58 @@ bool isTransformKind(TrackKind k) {
            k == TrackKind::Scale;
 }
 }  // namespace
+
+namespace {
+// sin and cos together, to float precision: the angle is brought into [-pi/2, pi/2] and the series run
+// to the 13th power there (error under 1e-7). About a third of the library calls' cost per sample.
+inline void sinCos(float a, float& s, float& c) {
+    constexpr float kTwoPi = 2 * kPi, kHalfPi = kPi / 2;
+    if (!(std::fabs(a) < 1e6f)) {  // absurd angles (and NaN) take the library's way
+        s = std::sin(a);
+        c = std::cos(a);
+        return;
+    }
+    // Whole turns off by a truncating conversion (a rounding call would cost as much as the series).
+    const float turns = a * (1 / kTwoPi);
+    float r = a - kTwoPi * static_cast<float>(static_cast<int>(turns + (turns >= 0 ? 0.5f : -0.5f)));
+    float sign = 1;
+    if (r > kHalfPi) {
+        r = kPi - r;
+        sign = -1;
+    } else if (r < -kHalfPi) {
+        r = -kPi - r;
+        sign = -1;
+    }
+    const float r2 = r * r;
+    float ps = -1.0f / 39916800;
+    ps = ps * r2 + 1.0f / 362880;
+    ps = ps * r2 - 1.0f / 5040;
+    ps = ps * r2 + 1.0f / 120;
+    ps = ps * r2 - 1.0f / 6;
+    s = r + r * r2 * ps;
+    float pc = 1.0f / 479001600;
+    pc = pc * r2 - 1.0f / 3628800;
+    pc = pc * r2 + 1.0f / 40320;
+    pc = pc * r2 - 1.0f / 720;
+    pc = pc * r2 + 1.0f / 24;
+    pc = pc * r2 - 0.5f;
+    c = sign * (1 + r2 * pc);
+}
+
+// qy * qx * qz multiplied out, from the sines and cosines of the half angles.
+inline Quat fromHalfAngles(float sx, float cx, float sy, float cy, float sz, float cz) {
+    return Quat(cy * cx * cz + sy * sx * sz, cz * cy * sx + cx * sy * sz, cz * cx * sy - cy * sx * sz,
+                cy * cx * sz - cz * sy * sx);
+}
+}  // namespace
+
+Quat eulerDegreesToQuat(float x, float y, float z) {
+    float sx, cx, sy, cy, sz, cz;
+    sinCos(x * (kDeg2Rad * 0.5f), sx, cx);
+    sinCos(y * (kDeg2Rad * 0.5f), sy, cy);
+    sinCos(z * (kDeg2Rad * 0.5f), sz, cz);
+    return fromHalfAngles(sx, cx, sy, cy, sz, cz);
+}
 
 // --- AnimationState ----------------------------------------------------------------------------------
 
@@ -317,7 +370,8 @@ void ClipPlayer::collectEvents(const AnimationState& s, double from, double to, 
         // loop; at 2k*len + t going out and 2k*len + 2*len - t coming back for a ping-pong (the ends
         // belong to one pass only, so a turn does not fire them twice).
         const double period = s.m_wrap == WrapMode::Loop ? len : 2 * len;
-        const double kFirst = std::floor(lo / period) - 1, kLast = std::floor(hi / period) + 1;
+        // Every occurrence of pass k lies in [k*period, (k+1)*period].
+        const double kFirst = std::ceil(lo / period) - 1, kLast = std::floor(hi / period);
         for (double k = kFirst; k <= kLast && m_eventScratch.size() < kMaxEventsPerFrame; k += 1) {
             const double base = k * period;
             for (const auto& e : events) {
@@ -368,6 +422,8 @@ void ClipPlayer::bind(AnimationState& s) {
     const auto& tracks = s.clip().tracks();
     s.m_channel.assign(tracks.size(), -1);
     s.m_hint.assign(tracks.size(), 0);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    s.m_euler.assign(tracks.size(), AnimationState::EulerCache{{nan, nan, nan}, {0, 0, 0}, {1, 1, 1}});
     s.m_bound = true;
     for (size_t i = 0; i < tracks.size(); i++) {
         const Track& t = tracks[i];
@@ -434,8 +490,19 @@ void ClipPlayer::accumulate(AnimationState& s) {
             case TrackKind::EulerRotation:
             case TrackKind::QuatRotation: {
                 XformChannel& c = m_xforms[ch];
-                Quat q = tr.kind == TrackKind::EulerRotation ? eulerToQuat({v[0], v[1], v[2]})
-                                                              : glm::normalize(Quat(v[3], v[0], v[1], v[2]));
+                Quat q;
+                if (tr.kind == TrackKind::EulerRotation) {
+                    AnimationState::EulerCache& e = s.m_euler[i];
+                    for (int a = 0; a < 3; a++) {
+                        if (v[a] != e.angle[a]) {
+                            e.angle[a] = v[a];
+                            sinCos(v[a] * (kDeg2Rad * 0.5f), e.s[a], e.c[a]);
+                        }
+                    }
+                    q = fromHalfAngles(e.s[0], e.c[0], e.s[1], e.c[1], e.s[2], e.c[2]);
+                } else {
+                    q = glm::normalize(Quat(v[3], v[0], v[1], v[2]));
+                }
                 Vec4 qv(q.x, q.y, q.z, q.w);
                 if (glm::dot(c.rot, qv) < 0) qv = -qv;
                 c.rot += w * qv;
@@ -476,7 +543,10 @@ void ClipPlayer::sampleAndApply() {
 void ClipPlayer::apply() {
     // Where the weights add up to less than one, the rest of the pose is what the object had: a clip
     // fading in from rest blends out of the pose it found. Above one they are normalised.
-    auto blend = [](float cur, float acc, float w) { return w >= 1 ? acc / w : cur * (1 - w) + acc; };
+    // (A sum a hair under one, as two fading weights give, counts as whole: it saves a slerp and
+    // reads the same.)
+    constexpr float kWhole = 1 - 1e-4f;
+    auto blend = [](float cur, float acc, float w) { return w >= kWhole ? acc / w : cur * (1 - w) + acc; };
     for (XformChannel& c : m_xforms) {
         if (!c.touched) continue;
         c.touched = false;
@@ -499,7 +569,7 @@ void ClipPlayer::apply() {
             }
             if (c.rotW > 0 && glm::dot(c.rot, c.rot) > 0) {
                 Quat q = glm::normalize(Quat(c.rot.w, c.rot.x, c.rot.y, c.rot.z));
-                if (c.rotW < 1) q = slerp(r, q, c.rotW);
+                if (c.rotW < kWhole) q = slerp(r, q, c.rotW);
                 // Unchanged poses are not written again, so that a held pose does not look like a move.
                 if (std::fabs(glm::dot(q, r)) < 1.0f - 1e-7f) r = q, rc = true;
             }
@@ -526,7 +596,7 @@ void ClipPlayer::apply() {
         Component* comp = c.comp.get();
         if (comp && comp->destroyed()) comp = nullptr;
         float v = acc / w;
-        if (w < 1 && comp) {
+        if (w < kWhole && comp) {
             float cur;
             if (comp->getFloatProperty(c.name, cur)) v = cur * (1 - w) + acc;
         }

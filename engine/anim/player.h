@@ -17,6 +17,11 @@ namespace moat {
 
 class GameObject;
 class Component;
+
+// The same rotation as eulerToQuat (z, then x, then y), in one closed form: Euler tracks convert every
+// sample, and three axis-angle products cost a quarter of a crowd's frame.
+Quat eulerDegreesToQuat(float x, float y, float z);
+
 class Behaviour;
 class ClipPlayer;
 
@@ -68,6 +73,13 @@ private:
     bool m_bound = false;
     std::vector<int32_t> m_channel;  // per track: index into the player's channel table, -1 unresolved
     std::vector<uint32_t> m_hint;    // per track: last keyframe segment
+    // Per Euler track: the last angles and their half-angle sines and cosines. Most rotation keys turn
+    // about one axis, so the other two are not recomputed every frame.
+    struct EulerCache {
+        float angle[3];
+        float s[3], c[3];
+    };
+    std::vector<EulerCache> m_euler;
 };
 
 // Handlers for named clip events. Entries owned by a behaviour go when it is destroyed.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/clip.h"
+#include "engine/anim/player.h"
 
 namespace moat::test {
 namespace {
@@ -95,6 +96,17 @@ TEST(Clip, QuaternionKeysAreKeptOnOneHemisphere) {
     t.evaluate(0.5f, v, hint);
     Quat mid = glm::normalize(Quat(v[3], v[0], v[1], v[2]));
     EXPECT_NEAR(angleBetween(mid, euler(0, 180, 0)), 0.0f, 0.1f) << "the short way round through 180";
+}
+
+TEST(Clip, TheClosedFormEulerConversionMatchesTheMathsConvention) {
+    for (float x = -170; x < 360; x += 37) {
+        for (float y = -300; y < 400; y += 53) {
+            for (float z = -90; z < 200; z += 41) {
+                Quat a = eulerDegreesToQuat(x, y, z), b = eulerToQuat({x, y, z});
+                ASSERT_NEAR(std::fabs(glm::dot(a, b)), 1.0f, 1e-5f) << x << " " << y << " " << z;
+            }
+        }
+    }
 }
 
 }  // namespace
