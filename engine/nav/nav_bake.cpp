@@ -156,7 +156,7 @@ int World::polygonCount() const {
     return n;
 }
 
-std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo) {
+std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo, int threadLimit) {
     const size_t ntris = geo.tris.size() / 3;
     if (ntris == 0 || !geo.anyWalkable()) return nullptr;
 
@@ -215,7 +215,8 @@ std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo) 
         for (int i; (i = next.fetch_add(1)) < ntiles;)
             buildTile(c, i % tilesX, i / tilesX, geo, areas, bins[static_cast<size_t>(i)], local, blobs[static_cast<size_t>(i)]);
     };
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, std::min(8, ntiles));
+    const int offered = threadLimit > 0 ? threadLimit : static_cast<int>(std::thread::hardware_concurrency());
+    const int threads = std::clamp(offered, 1, std::min(8, ntiles));
     if (threads <= 1) {
         work();
     } else {

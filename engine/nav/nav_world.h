@@ -53,8 +53,9 @@ struct World {
     int polygonCount() const;
 };
 
-// Bakes the geometry for one agent type. Null when nothing walkable comes out.
-std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo);
+// Bakes the geometry for one agent type on up to `threads` threads (0: what the machine offers, at
+// most 8). Null when nothing walkable comes out.
+std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo, int threads);
 
 inline const float* fp(const Vec3& v) { return &v.x; }
 inline Vec3 toVec(const float* p) { return {p[0], p[1], p[2]}; }

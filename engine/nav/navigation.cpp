@@ -77,14 +77,12 @@ void Navigation::bake() {
     nav_detail::Geometry geo;
     for (NavGeometry* g : m_engine->scene().findComponents<NavGeometry>()) {
         if (!g->enabled()) continue;
-        const size_t before = geo.tris.size() / 3;
         g->appendTriangles(geo.verts, geo.tris, geo.upness);
         geo.walkable.resize(geo.tris.size() / 3, g->area() == NavArea::Walkable ? 1 : 0);
-        (void)before;
     }
     m_stats = {};
     m_stats.triangles = static_cast<int>(geo.tris.size() / 3);
-    for (const NavAgentType& t : m_types) m_worlds.push_back(nav_detail::bakeWorld(t, geo));
+    for (const NavAgentType& t : m_types) m_worlds.push_back(nav_detail::bakeWorld(t, geo, m_bakeThreads));
     if (World* w = world(0)) {
         m_stats.tiles = w->tilesX * w->tilesZ;
         m_stats.layers = w->layers;

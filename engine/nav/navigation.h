@@ -63,6 +63,8 @@ public:
     // Rebakes from the NavGeometry of the shown objects now, for every agent type. Agents are placed
     // again where they stand and re-path to their destinations; obstacles carve the new mesh.
     void bake();
+    // Threads the bake may use; 0 (the default) takes what the machine offers, up to 8.
+    void setBakeThreads(int n) { m_bakeThreads = n < 0 ? 0 : n; }
     bool hasMesh(int agentType = 0) const;
     const NavBakeStats& lastBake() const { return m_stats; }
 
@@ -92,6 +94,7 @@ private:
     std::vector<NavMeshAgent*> m_agents;
     std::vector<NavMeshObstacle*> m_obstacles;
     NavBakeStats m_stats;
+    int m_bakeThreads = 0;
 };
 
 }  // namespace moat

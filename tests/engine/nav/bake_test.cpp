@@ -14,7 +14,7 @@ TEST_F(NavTest, SceneLoadBakesForTheDeclaredAgentTypes) {
         wall({0, 1.5f, -2.85f}, {0.4f, 3, 4.3f});
         wall({0, 1.5f, 2.85f}, {0.4f, 3, 4.3f});
         for (int type : {0, 1}) {
-            NavMeshAgent* a = agent({-5, 0, 0}, "A" + std::to_string(type));
+            NavMeshAgent* a = agent({-5, 0, 0}, type == 0 ? "A0" : "A1");
             a->setAgentType(type);
         }
     });
