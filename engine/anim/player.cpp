@@ -339,7 +339,8 @@ void ClipPlayer::advance(AnimationState& s, float dt, std::vector<std::string>& 
     }
     s.m_time = to;
     if (to != from || ended) {
-        collectEvents(s, from, to, s.m_fromStart, fired);
+        // A clip set to weight 0 by hand plays silently.
+        if (s.m_weight > 0) collectEvents(s, from, to, s.m_fromStart, fired);
         s.m_fromStart = false;
     }
     if (ended) {

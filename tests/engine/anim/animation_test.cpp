@@ -24,6 +24,8 @@ struct SemanticsCase {
     std::function<void(ClipSemantics&)> run;
 };
 
+void PrintTo(const SemanticsCase& c, std::ostream* os) { *os << c.name; }
+
 class ClipSemantics : public AnimTest, public ::testing::WithParamInterface<SemanticsCase> {
 public:
     using AnimTest::frames;
@@ -267,6 +269,8 @@ struct EventCase {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const EventCase& c, std::ostream* os) { *os << c.name; }
+
 class ClipEvents : public AnimTest, public ::testing::WithParamInterface<EventCase> {};
 
 TEST_P(ClipEvents, FireOncePerPassInOrder) {
@@ -310,6 +314,9 @@ const EventCase kEvents[] = {
     {"PingPongFiresGoingOutAndComingBack",
      ClipBuilder("Swing", 1).pingPong().event(0.25f, "tick"), 1, many(119, 1 / 60.0),
      {"tick@0.25", "tick@1.75"}},
+    {"AnEventOnAFrameBoundaryFiresOnce",
+     ClipBuilder("Open", 1).once().event(0.5f, "mid"), 1, {0.25, 0.25, 0.25, 0.25},
+     {"mid@0.50"}},
     {"DoubleSpeedHalvesTheSpacing",
      ClipBuilder("Run", 1).loop().event(0.5f, "step"), 2, many(60, 1 / 60.0),
      {"step@0.50", "step@1.50"}},
