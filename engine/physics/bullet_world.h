@@ -37,6 +37,7 @@ struct BulletWorld {
     struct Dispatcher : btCollisionDispatcher {
         using btCollisionDispatcher::btCollisionDispatcher;
         Physics* physics = nullptr;
+        bool testingTriggers = false;  // trigger pairs are only tested outside the step
         bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
     };
 

@@ -155,14 +155,11 @@ struct CharacterController::Mover {
         return p;
     }
 
-    // The face under a contact, not the contact's own normal: on a ledge's edge the contact normal leans,
-    // but the face we would stand on is flat.
-    Vec3 surfaceNormal(const Hit& h, const Vec3& capsuleCentre) const {
+    // The face under a contact, probed by a short vertical ray just beside the contact point (shifted
+    // by `nudge`): on a ledge's edge the contact normal leans, but the face there is flat.
+    Vec3 surfaceNormal(const Hit& h, const Vec3& nudge) const {
         if (!h.object) return h.normal;
-        Vec3 in = capsuleCentre - h.point;
-        in.y = 0;
-        const float l = glm::length(in);
-        Vec3 from = h.point + Vec3(0, 0.05f, 0) + (l > 1e-5f ? in / l * 0.002f : Vec3(0));
+        Vec3 from = h.point + Vec3(0, 0.05f, 0) + nudge * 0.002f;
         Vec3 to = from - Vec3(0, 0.1f, 0);
         btCollisionWorld::ClosestRayResultCallback cb(bt(from), bt(to));
         btTransform a(btQuaternion::getIdentity(), bt(from)), b(btQuaternion::getIdentity(), bt(to));
@@ -171,6 +168,11 @@ struct CharacterController::Mover {
         if (!cb.hasHit()) return h.normal;
         Vec3 n = glm::normalize(toVec(cb.m_hitNormalWorld));
         return n.y > 0 ? n : h.normal;
+    }
+    static Vec3 flatUnit(const Vec3& v) {
+        Vec3 f(v.x, 0, v.z);
+        float l = glm::length(f);
+        return l > 1e-5f ? f / l : Vec3(0);
     }
 };
 
@@ -182,6 +184,7 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
     Mover m(*this, d);
     const Vec3 base = transform().position();
     const Vec3 start = m.recover(base + d.offset);
+    const float startBottom = start.y - d.halfHeight - d.skin;
 
     const Vec3 horizontal(motion.x, 0, motion.z);
     const float vertical = motion.y;
@@ -227,7 +230,11 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
             record(a, h, dir0, travelled);
             Vec3 n = h.normal;
             if (sideways) {
-                if (n.y < d.cosLimit) {
+                // Only a true face of a gentle slope is walked up; an edge met by the rounded bottom
+                // (its contact normal leans back, the face there does not) is a wall like any other.
+                const Vec3 face = m.surfaceNormal(h, -Mover::flatUnit(n));
+                const bool slope = n.y >= d.cosLimit && glm::dot(face, n) > 0.99f;
+                if (!slope) {
                     a.flags |= CollisionFlags::Sides;
                     Vec3 flat(n.x, 0, n.z);
                     if (glm::length(flat) > 1e-4f) n = glm::normalize(flat);
@@ -273,8 +280,13 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
                 a.pos.y -= t;
                 a.flags |= CollisionFlags::Below;
                 record(a, h, vec3::down, t);
-                const Vec3 surface = m.surfaceNormal(h, a.pos);
-                a.steepLanding = surface.y < d.cosLimit - 1e-4f;
+                // Standing is fine on a walkable face, and on the edge of a walkable face no higher than
+                // the step offset above where the feet started (the lip of a stair or a ledge).
+                const Vec3 face = m.surfaceNormal(h, Mover::flatUnit(h.point - a.pos));
+                const bool edge = glm::dot(face, h.normal) < 0.99f && face.y >= d.cosLimit;
+                const bool walkable = h.normal.y >= d.cosLimit && !edge;
+                const bool lowEdge = edge && h.point.y - startBottom <= d.step + 1e-3f;
+                a.steepLanding = !walkable && !lowEdge;
                 if (a.steepLanding && a.stepUsed <= kTiny && down - t > kTiny) {
                     // Too steep to stand on: the rest of the fall slides down it.
                     Vec3 rest(0, -(down - t), 0);

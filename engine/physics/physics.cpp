@@ -121,7 +121,9 @@ bool BulletWorld::Dispatcher::needsCollision(const btCollisionObject* o0, const 
     if (!o0->getUserIndex() || !o1->getUserIndex()) return true;
     Collider* c0 = o0->getUserIndex() == kOwnerCollider ? static_cast<Collider*>(o0->getUserPointer()) : nullptr;
     Collider* c1 = o1->getUserIndex() == kOwnerCollider ? static_cast<Collider*>(o1->getUserPointer()) : nullptr;
-    if ((c0 && isTrigger(*c0)) || (c1 && isTrigger(*c1))) return true;
+    // Trigger overlaps are tested afresh after the step (Physics::collectEvents): Bullet's persistent
+    // contact points linger after a shape has left, which would delay exits.
+    if ((c0 && isTrigger(*c0)) || (c1 && isTrigger(*c1))) return testingTriggers;
     // Solid against solid: only a dynamic side makes a contact worth computing.
     if (!isDynamicObject(o0) && !isDynamicObject(o1)) return false;
     if (c0 && c1) return physics->solidPairAllowed(*c0, *c1);
@@ -633,7 +635,7 @@ void Physics::collectEvents() {
             if (!c0 || !c1 || c0 == c1 || !c0->m_placed || !c1->m_placed) continue;
             const bool trigger = c0->m_isTrigger || c1->m_isTrigger;
             const float d = pt.getDistance();
-            if (trigger ? d >= 0 : (d > kContactSlop || !dynamicSide || !solidPairAllowed(*c0, *c1))) continue;
+            if (trigger || d > kContactSlop || !dynamicSide || !solidPairAllowed(*c0, *c1)) continue;
             Key k = keyOf(c0->m_id, c1->m_id);
             auto it = found.find(k);
             if (it == found.end()) {
@@ -653,6 +655,44 @@ void Physics::collectEvents() {
             }
         }
     }
+
+    // Triggers: a fresh overlap test of every broadphase pair that has a trigger on one side.
+    struct TriggerTest : btCollisionWorld::ContactResultCallback {
+        std::vector<std::pair<Collider*, Collider*>> overlaps;
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                                 const btCollisionObjectWrapper* w1, int, int i1) override {
+            if (cp.getDistance() < 0) {
+                overlaps.emplace_back(BulletWorld::resolve(w0->getCollisionObject(), i0),
+                                      BulletWorld::resolve(w1->getCollisionObject(), i1));
+            }
+            return 0;
+        }
+    };
+    btBroadphasePairArray& pairs = m_world->broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    std::vector<std::pair<btCollisionObject*, btCollisionObject*>> triggerPairs;
+    for (int i = 0; i < pairs.size(); i++) {
+        auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+        if (!o0->getUserIndex() || !o1->getUserIndex()) continue;
+        auto trig = [](const btCollisionObject* o) {
+            return o->getUserIndex() == kOwnerCollider && static_cast<const Collider*>(o->getUserPointer())->m_isTrigger;
+        };
+        if (trig(o0) || trig(o1)) triggerPairs.emplace_back(o0, o1);
+    }
+    m_world->dispatcher.testingTriggers = true;
+    for (auto& [o0, o1] : triggerPairs) {
+        TriggerTest cb;
+        m_world->world.contactPairTest(o0, o1, cb);
+        for (auto& [c0, c1] : cb.overlaps) {
+            if (!c0 || !c1 || c0 == c1 || !c0->m_placed || !c1->m_placed) continue;
+            if (!c0->m_isTrigger && !c1->m_isTrigger) continue;
+            Key k = keyOf(c0->m_id, c1->m_id);
+            if (found.count(k)) continue;
+            Collider* a = c0->m_id < c1->m_id ? c0 : c1;
+            found.emplace(k, Found{a, a == c0 ? c1 : c0, true, {}});
+        }
+    }
+    m_world->dispatcher.testingTriggers = false;
 
     auto velocityOf = [](Collider* c) {
         Rigidbody* rb = c->m_body;
