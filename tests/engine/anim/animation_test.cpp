@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
 #include "tests/engine/anim/anim_fixture.h"
 
 namespace moat::test {
@@ -410,6 +412,26 @@ TEST_F(AnimTest, RotationsBlendTheShortWayAndQuaternionKeysWork) {
     frames(31);
     EXPECT_NEAR(quatToEuler(o->transform().localRotation()).y, 40.0f, 0.01f)
         << "a key on the far hemisphere is the same rotation";
+}
+
+TEST_F(AnimTest, CrouchClipsDriveTheRealCharacterMover) {
+    engine.addService<Physics>();
+    GameObject* player = make("Player");
+    auto* mover = player->addComponent<CharacterController>();
+    mover->setHeight(2.76f);
+    auto* a = player->addComponent<Animation>();
+    a->addClip(ClipBuilder("PlayerHukarSig", 0.4f).property("CharacterController.height", {{0, 2.76f}, {0.4f, 1.8f}}));
+    a->addClip(ClipBuilder("PlayerReserSig", 0.4f).property("CharacterController.height", {{0, 1.8f}, {0.4f, 2.76f}}));
+    step();
+    a->play("PlayerHukarSig");
+    frames(30);
+    EXPECT_EQ(mover->height(), 1.8f);
+    a->play("PlayerReserSig");
+    frames(12);
+    EXPECT_GT(mover->height(), 1.8f);
+    EXPECT_LT(mover->height(), 2.76f);
+    frames(20);
+    EXPECT_EQ(mover->height(), 2.76f);
 }
 
 // --- trace ---------------------------------------------------------------------------------------------------
