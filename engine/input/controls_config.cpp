@@ -1,0 +1,144 @@
+#include "engine/input/controls_config.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/script.h"
+
+namespace moat {
+
+namespace {
+const char* kPadButtons[] = {"a",          "b",           "x",          "y",           "back",
+                             "guide",      "start",       "leftstick",  "rightstick",  "leftshoulder",
+                             "rightshoulder", "dpup",     "dpdown",     "dpleft",      "dpright",
+                             "lefttrigger", "righttrigger"};
+
+std::string trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return {};
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+const std::vector<std::string>& ControlsConfig::roles() {
+    static const std::vector<std::string> r = {"forward", "back", "left",    "right", "hand",  "door",
+                                               "crouch",  "drop", "shoot",   "lockpick", "options", "bed",
+                                               "hide",    "climb"};
+    return r;
+}
+
+bool ControlsConfig::knownRole(const std::string& role) {
+    const auto& r = roles();
+    return std::find(r.begin(), r.end(), role) != r.end();
+}
+
+bool ControlsConfig::validBindingKey(const std::string& name) {
+    return validKeyName(name) || name == "mouse1" || name == "mouse2" || name == "mouse3";
+}
+
+bool ControlsConfig::validPadButton(const std::string& name) {
+    return std::find_if(std::begin(kPadButtons), std::end(kPadButtons), [&](const char* b) { return name == b; }) !=
+           std::end(kPadButtons);
+}
+
+ControlsConfig ControlsConfig::defaults() {
+    ControlsConfig c;
+    c.keys = {{"forward", {"w", "up"}},  {"back", {"s", "down"}},       {"left", {"a", "left"}},
+              {"right", {"d", "right"}}, {"hand", {"e"}},               {"door", {"f"}},
+              {"crouch", {"c"}},         {"drop", {"g"}},               {"shoot", {"mouse1", "space"}},
+              {"lockpick", {"l"}},       {"options", {"escape"}},       {"bed", {"h"}},
+              {"hide", {"j"}},           {"climb", {"r"}}};
+    c.pad = {{"hand", {"a"}},
+             {"door", {"x"}},
+             {"crouch", {"b"}},
+             {"drop", {"y"}},
+             {"shoot", {"righttrigger", "rightshoulder"}},
+             {"lockpick", {"leftshoulder"}},
+             {"options", {"start"}},
+             {"bed", {"dpdown"}},
+             {"hide", {"dpup"}},
+             {"climb", {"dpright"}}};
+    return c;
+}
+
+void ControlsConfig::parse(const std::string& text, const std::string& fileName) {
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto warn = [&](const std::string& why) {
+        warnings.push_back(fileName + ":" + std::to_string(lineNo) + ": " + why + "; line skipped");
+    };
+    while (std::getline(in, raw)) {
+        lineNo++;
+        if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
+        std::string line = trim(raw);
+        if (line.empty()) continue;
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            warn("expected 'action = key ...'");
+            continue;
+        }
+        std::string name = lower(trim(line.substr(0, eq)));
+        std::string value = trim(line.substr(eq + 1));
+        std::replace(value.begin(), value.end(), ',', ' ');
+        std::istringstream words(value);
+        std::vector<std::string> list;
+        for (std::string w; words >> w;) list.push_back(lower(w));
+
+        if (name == "mouse_sensitivity" || name == "pad_look_speed" || name == "pad_dead_zone") {
+            char* end = nullptr;
+            double v = list.size() == 1 ? std::strtod(list[0].c_str(), &end) : 0;
+            if (list.size() != 1 || !end || *end != '\0' || !(v >= 0) || v > 1e6) {
+                warn("'" + name + "' takes one number of 0 or more");
+                continue;
+            }
+            if (name == "mouse_sensitivity") mouseSensitivity = static_cast<float>(v);
+            else if (name == "pad_look_speed") padLookSpeed = static_cast<float>(v);
+            else padDeadZone = std::min(0.95f, static_cast<float>(v));
+            continue;
+        }
+        bool isPad = name.rfind("pad.", 0) == 0;
+        std::string role = isPad ? name.substr(4) : name;
+        if (!knownRole(role)) {
+            std::string known;
+            for (auto& r : roles()) known += (known.empty() ? "" : ", ") + r;
+            warn("unknown action '" + name + "' (actions: " + known + ", each also as pad.<action>)");
+            continue;
+        }
+        if (isPad && (role == "forward" || role == "back" || role == "left" || role == "right")) {
+            warn("the gamepad moves with its left stick; '" + name + "' cannot be bound");
+            continue;
+        }
+        bool ok = true;
+        for (auto& k : list) {
+            if (isPad ? !validPadButton(k) : !validBindingKey(k)) {
+                warn(std::string("unknown ") + (isPad ? "gamepad button" : "key") + " '" + k + "' for '" + name + "'");
+                ok = false;
+                break;
+            }
+        }
+        if (!ok) continue;
+        // An empty list unbinds the action.
+        (isPad ? pad : keys)[role] = list;
+    }
+}
+
+ControlsConfig ControlsConfig::load(const std::string& path) {
+    ControlsConfig c = defaults();
+    std::ifstream f(path);
+    if (!f) return c;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    c.parse(ss.str(), path);
+    return c;
+}
+
+}  // namespace moat
