@@ -1,0 +1,155 @@
+// Drawing cost on software GL: 3,000 static meshes of a house-like block (floors, walls, furniture),
+// 8 point lights and linear fog at 1280x720, the camera turning on the spot. Run it on a display, or
+// under a virtual one:  xvfb-run -a -s "-screen 0 1280x720x24" build/release/render_bench
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "content/assets/meshes/primitives.h"
+#include "content/assets/textures/textures.h"
+#include "engine/app/engine.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+
+using namespace moat;
+
+namespace {
+
+MaterialPtr look(const char* texture, Vec4 tint, float units) {
+    auto m = Material::make("lit", tint);
+    m->mainTexture = textures::get(texture);
+    m->worldUVUnits = units;
+    return m;
+}
+
+// Builds the block; returns the number of meshes.
+int buildHouse(Engine& e) {
+    Scene& s = e.scene();
+    Scene::BuildScope scope(s);
+    auto floor = look("planks", {0.55f, 0.40f, 0.28f, 1}, 3);
+    auto wall = look("wallpaper", {0.55f, 0.45f, 0.40f, 1}, 3);
+    auto plaster = look("plaster", {0.78f, 0.74f, 0.66f, 1}, 4);
+    auto wood = look("wood", {0.45f, 0.30f, 0.20f, 1}, 1);
+    auto fabric = look("fabric", {0.45f, 0.20f, 0.20f, 1}, 1);
+    int count = 0;
+    auto put = [&](MeshPtr mesh, const MaterialPtr& mat, Vec3 pos, Vec3 scale, float yaw = 0) {
+        GameObject* o = s.createObject("m");
+        o->transform().setPosition(pos);
+        o->transform().setEulerAngles({0, yaw, 0});
+        o->transform().setLocalScale(scale);
+        o->addComponent<MeshRenderer>(std::move(mesh), mat);
+        count++;
+    };
+    // 30 x 30 floor tiles of 2 m: 900.
+    for (int z = 0; z < 30; z++)
+        for (int x = 0; x < 30; x++) put(meshes::box(), floor, {x * 2.0f - 30, -0.1f, z * 2.0f - 30}, {2, 0.2f, 2});
+    // Walls every 6 m in both directions, in 2 m pieces with a door gap now and then: 600.
+    int walls = 0;
+    for (int line = 0; line < 10 && walls < 600; line++) {
+        for (int k = 0; k < 30 && walls < 600; k++) {
+            if (k % 3 == 1 && line % 2 == 0) continue;  // doorways
+            float a = line * 6.0f - 27, b = k * 2.0f - 29;
+            put(meshes::box(), line % 2 ? wall : plaster, {a, 1.5f, b}, {0.2f, 3, 2});
+            put(meshes::box(), line % 2 ? plaster : wall, {b, 1.5f, a}, {2, 3, 0.2f});
+            walls += 2;
+        }
+    }
+    // Furniture until 3,000: chests, table legs, stools, round knobs.
+    uint32_t h = 12345;
+    auto rnd = [&] {
+        h ^= h << 13;
+        h ^= h >> 17;
+        h ^= h << 5;
+        return (h & 0xFFFF) / 65535.0f;
+    };
+    while (count < 3000) {
+        Vec3 p{rnd() * 58 - 29, 0, rnd() * 58 - 29};
+        float r = rnd();
+        if (r < 0.4f) put(meshes::box(), wood, p + Vec3(0, 0.4f, 0), {0.8f, 0.8f, 0.5f}, rnd() * 360);
+        else if (r < 0.7f) put(meshes::cylinder(), wood, p + Vec3(0, 0.35f, 0), {0.1f, 0.35f, 0.1f});
+        else if (r < 0.9f) put(meshes::box(), fabric, p + Vec3(0, 0.25f, 0), {0.9f, 0.5f, 1.8f}, rnd() * 360);
+        else put(meshes::sphere(), wood, p + Vec3(0, 0.9f, 0), {0.25f, 0.25f, 0.25f});
+    }
+    for (int i = 0; i < 8; i++) {
+        GameObject* o = s.createObject("lamp");
+        o->transform().setPosition({(i % 4) * 6.0f - 9, 2.4f, (i / 4) * 6.0f - 3});
+        Light* l = o->addComponent<Light>();
+        l->color = {1.0f, 0.8f, 0.55f};
+        l->intensity = 1.2f;
+        l->range = 9;
+    }
+    GameObject* cam = s.createObject("Main Camera");
+    cam->transform().setPosition({0.5f, 1.6f, 0.5f});
+    Camera* c = cam->addComponent<Camera>();
+    c->farClipPlane = 60;
+    return count;
+}
+
+void renderHouse(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -a -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    Window window;
+    std::string error;
+    if (!window.open({"render_bench", 1280, 720, false, false}, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    EngineConfig cfg;
+    cfg.headless = false;
+    Engine engine(cfg);
+    Renderer& r = engine.addService<Renderer>(&window);
+    r.setQualityLevel(static_cast<int>(state.range(0)));
+    RenderSettings& rs = r.settings();
+    rs.fog = true;
+    rs.fogColor = {0.04f, 0.04f, 0.05f, 1};
+    rs.fogStartDistance = 2;
+    rs.fogEndDistance = 25;
+    const int meshes = buildHouse(engine);
+    window.setVSync(0);
+    Transform& cam = engine.scene().find("Main Camera")->transform();
+    float yaw = 0;
+    for (int i = 0; i < 5; i++) {
+        engine.frame(1.0 / 60);
+        window.swap();
+    }
+    for (auto _ : state) {
+        yaw += 1.5f;
+        cam.setEulerAngles({5, yaw, 0});
+        engine.frame(1.0 / 60);
+        glFinish();
+        window.swap();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["meshes"] = meshes;
+    state.counters["drawCalls"] = r.stats().drawCalls;
+    state.counters["batches"] = r.stats().staticBatches;
+    state.counters["culled"] = r.stats().culled;
+    state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+}
+BENCHMARK(renderHouse)->ArgName("quality")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The CPU half alone (moved-object scan, batches, culling, light picking, sorting), no GL.
+void planHouse(benchmark::State& state) {
+    Engine engine;
+    Renderer& r = engine.addService<Renderer>();
+    buildHouse(engine);
+    engine.frame(1.0 / 60);
+    Camera* cam = engine.scene().find("Main Camera")->getComponent<Camera>();
+    float yaw = 0;
+    for (auto _ : state) {
+        yaw += 1.5f;
+        cam->transform().setEulerAngles({5, yaw, 0});
+        engine.frame(1.0 / 60);
+        FramePlan p = r.plan(*cam, 16.0f / 9.0f);
+        benchmark::DoNotOptimize(p.items.data());
+    }
+}
+BENCHMARK(planHouse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
