@@ -247,6 +247,7 @@ void Physics::colliderChanged(Collider& c) {
         c.m_registered = true;
         if (!c.m_id) c.m_id = nextColliderId();
         m_live.push_back(&c);
+        if (c.isMover()) m_movers.push_back(&c);
     }
     if (!c.m_dirty) {
         c.m_dirty = true;
@@ -260,6 +261,7 @@ void Physics::colliderRemoved(Collider& c) {
     c.m_registered = false;
     c.m_dirty = false;
     m_live.erase(std::remove(m_live.begin(), m_live.end(), &c), m_live.end());
+    m_movers.erase(std::remove(m_movers.begin(), m_movers.end(), &c), m_movers.end());
     m_dirtyColliders.erase(std::remove(m_dirtyColliders.begin(), m_dirtyColliders.end(), &c), m_dirtyColliders.end());
 }
 
@@ -471,42 +473,18 @@ void Physics::prepare() {
 // Follows transforms that scripts, animations or parents moved since the last look, comparing each
 // transform's change stamp: nothing is touched when nothing moved.
 void Physics::syncTransforms(bool all) {
-    const uint64_t counter = Transform::changeCounter();
-    bool movers = false;
-    for (Collider* c : m_live) {
-        if (c->isMover()) {
-            movers = true;
-            break;
-        }
-    }
-    if (!all && counter == m_lastCounter && !movers) return;
     btCollisionWorld& w = m_world->world;
     bool rebuilt = false;
-    for (Collider* c : m_live) {
-        if (!c->m_placed || !c->m_object) continue;
+    auto follow = [&](Collider* c) {
         const uint64_t stamp = c->transform().changeStamp();
-        if (c->isMover()) {
-            auto* cc = static_cast<CharacterController*>(c);
-            auto d = cc->dims();
-            if (d.radius != c->m_builtScale.x || d.halfHeight != c->m_builtScale.y) {
-                c->m_shape = c->buildShape(Vec3(1), true);
-                c->m_shape->setUserPointer(c);
-                c->m_builtScale = Vec3(d.radius, d.halfHeight, 0);
-                c->m_object->setCollisionShape(c->m_shape.get());
-                if (c->m_object->getBroadphaseHandle())
-                    w.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(
-                        c->m_object->getBroadphaseHandle(), &m_world->dispatcher);
-                c->m_stamp = 0;
-            }
-        }
-        if (stamp == c->m_stamp) continue;
+        if (stamp == c->m_stamp) return;
         c->m_stamp = stamp;
         if (!c->isMover()) {
             Vec3 s = glm::max(glm::abs(c->transform().lossyScale()), Vec3(1e-4f));
             if (glm::any(glm::greaterThan(glm::abs(s - c->m_builtScale), Vec3(1e-6f)))) {
                 colliderChanged(*c);
                 rebuilt = true;
-                continue;
+                return;
             }
         }
         Vec3 p;
@@ -514,6 +492,30 @@ void Physics::syncTransforms(bool all) {
         c->frame(p, q);
         c->m_object->setWorldTransform(bt(p, q));
         w.updateSingleAabb(c->m_object.get());
+    };
+    // Movers: their sizes are plain fields (animation curves write them), so look at them every time.
+    for (Collider* c : m_movers) {
+        if (!c->m_placed || !c->m_object) continue;
+        auto d = static_cast<CharacterController*>(c)->dims();
+        if (d.radius != c->m_builtScale.x || d.halfHeight != c->m_builtScale.y) {
+            c->m_shape = c->buildShape(Vec3(1), true);
+            c->m_shape->setUserPointer(c);
+            c->m_builtScale = Vec3(d.radius, d.halfHeight, 0);
+            c->m_object->setCollisionShape(c->m_shape.get());
+            if (c->m_object->getBroadphaseHandle())
+                w.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(c->m_object->getBroadphaseHandle(),
+                                                                                  &m_world->dispatcher);
+            c->m_stamp = 0;
+        }
+        follow(c);
+    }
+    const uint64_t counter = Transform::changeCounter();
+    if (!all && counter == m_lastCounter) {
+        if (rebuilt) flushDirty();
+        return;
+    }
+    for (Collider* c : m_live) {
+        if (c->m_placed && c->m_object && !c->isMover()) follow(c);
     }
     for (Rigidbody* rb : m_bodies) {
         if (!rb->m_inWorld) continue;
@@ -828,6 +830,74 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     }
 };
 
+// Walks the broadphase along the ray and tests each candidate: boxes and spheres (nearly all of a level)
+// exactly by hand, everything else through Bullet. A ray starting inside a box or sphere finds nothing.
+struct RayBroad : btBroadphaseRayCallback {
+    btVector3 from, to, dir;
+    btScalar length;
+    AllRays fallback;
+    std::vector<RawHit>& hits;
+    RayBroad(const btVector3& f, const btVector3& t, LayerMask mask) : from(f), to(t), fallback(mask), hits(fallback.hits) {
+        dir = (t - f);
+        length = dir.length();
+        dir /= length;
+        for (int i = 0; i < 3; i++) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = length;
+    }
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!queryCandidate(proxy, fallback.mask)) return true;
+        auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = o->getCollisionShape();
+        const btTransform& wt = o->getWorldTransform();
+        if (o->getUserIndex() == kOwnerCollider && shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            const btVector3 h = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+            const btVector3 p = wt.invXform(from);
+            const btVector3 ld = wt.getBasis().transpose() * dir;
+            btScalar tmin = 0, tmax = length;
+            int axis = -1;
+            bool inside = true;
+            for (int i = 0; i < 3; i++) {
+                if (p[i] <= -h[i] || p[i] >= h[i]) inside = false;
+                if (std::abs(ld[i]) < btScalar(1e-12)) {
+                    if (p[i] < -h[i] || p[i] > h[i]) return true;
+                    continue;
+                }
+                btScalar t1 = (-h[i] - p[i]) / ld[i], t2 = (h[i] - p[i]) / ld[i];
+                if (t1 > t2) std::swap(t1, t2);
+                if (t1 > tmin) {
+                    tmin = t1;
+                    axis = i;
+                }
+                tmax = std::min(tmax, t2);
+                if (tmin > tmax) return true;
+            }
+            if (inside || axis < 0) return true;
+            btVector3 n(0, 0, 0);
+            n[axis] = ld[axis] > 0 ? -1 : 1;
+            hits.push_back({o, -1, static_cast<float>(tmin / length), wt.getBasis() * n, btVector3(0, 0, 0)});
+            return true;
+        }
+        if (o->getUserIndex() == kOwnerCollider && shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+            const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+            const btVector3 m = from - wt.getOrigin();
+            const btScalar b = m.dot(dir), c = m.dot(m) - r * r;
+            if (c <= 0) return true;  // starts inside
+            const btScalar disc = b * b - c;
+            if (b > 0 || disc < 0) return true;
+            const btScalar t = -b - std::sqrt(disc);
+            if (t < 0 || t > length) return true;
+            hits.push_back({o, -1, static_cast<float>(t / length), (m + dir * t).normalized(), btVector3(0, 0, 0)});
+            return true;
+        }
+        btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
+        btCollisionWorld::rayTestSingle(a, b, o, shape, wt, fallback);
+        return true;
+    }
+};
+
 struct AllSweeps : btCollisionWorld::ConvexResultCallback {
     LayerMask mask;
     std::vector<RawHit> hits;
@@ -882,8 +952,8 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
     const Vec3 d = direction / len;
     const float reach = std::isfinite(maxDistance) ? maxDistance : kFarAway;
     const btVector3 from = bt(origin), to = bt(origin + d * reach);
-    AllRays cb(mask);
-    m_world->world.rayTest(from, to, cb);
+    RayBroad cb(from, to, mask);
+    m_world->broadphase.rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
     std::vector<const Collider*> seen;
     for (const RawHit& h : cb.hits) {

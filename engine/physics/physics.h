@@ -183,6 +183,7 @@ private:
     Vec3 m_gravity{0, -9.81f, 0};
 
     std::vector<Collider*> m_live;          // registered colliders, in registration order
+    std::vector<Collider*> m_movers;        // the character movers among them
     std::vector<Collider*> m_dirtyColliders;
     std::vector<Rigidbody*> m_bodies;       // registered rigid bodies
     std::vector<Rigidbody*> m_dirtyBodies;
