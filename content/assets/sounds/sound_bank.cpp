@@ -570,12 +570,14 @@ void padChord(Buffer& p, double at, double dur, const std::vector<float>& freqs,
     Buffer v(n, 0.0f);
     std::vector<Saw> saws(freqs.size() * 2);
     const size_t na = samples(dur * 0.35), nr = samples(dur * 0.45);
+    const float up = 1.0f / float(na), down = 1.0f / float(nr);
+    float env = 0;
     for (size_t i = 0; i < n; i++) {
         float sum = 0;
         for (size_t k = 0; k < freqs.size(); k++) {
             sum += amps[k] * (saws[2 * k].next(freqs[k] * 0.997f) + saws[2 * k + 1].next(freqs[k] * 1.003f));
         }
-        const float env = std::min({1.0f, float(i) / float(na), float(n - i) / float(nr)});
+        env = i + nr >= n ? float(n - i) * down : std::min(1.0f, env + up);
         v[i] = 0.5f * sum * env;
     }
     lowpass(v, cutoff, 0.8f);

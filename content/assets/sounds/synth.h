@@ -111,7 +111,7 @@ float polyBlep(float t, float dt);
 struct Saw {
     float phase = 0;
     float next(float hz) {
-        const float dt = hz / kRate;
+        const float dt = hz * (1.0f / kRate);
         float v = 2.0f * phase - 1.0f - polyBlep(phase, dt);
         phase += dt;
         if (phase >= 1) phase -= 1;

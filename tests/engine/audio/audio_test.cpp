@@ -391,7 +391,6 @@ TEST(AudioRecorder, LoopbackWritesThePositionalMixToWav) {
             tail += l * l + r * r;
         }
     }
-    std::printf("left %g right %g tail %g\n", left, right, tail);
     EXPECT_GT(right, 1e6) << "the tone should be heard";
     EXPECT_GT(right, 2 * left) << "a source on the right is louder in the right channel";
     EXPECT_LT(tail, 1e-3 * right) << "silence after the clip ended";
