@@ -190,8 +190,10 @@ std::string findFontFile(const std::string& fileName, const std::vector<std::str
     return {};
 }
 
-std::shared_ptr<Font> loadUIFont(std::string& error) {
-    std::string path = findFontFile(kUIFontFile, fontSearchDirs());
+std::shared_ptr<Font> loadUIFont(std::string& error) { return loadUIFont(fontSearchDirs(), error); }
+
+std::shared_ptr<Font> loadUIFont(const std::vector<std::string>& dirs, std::string& error) {
+    std::string path = findFontFile(kUIFontFile, dirs);
     if (path.empty()) {
         error = std::string("the UI font ") + kUIFontFile + " was not found; install the package " + kUIFontPackage +
                 " (or point MOATHOUSE_FONT_DIR at a folder holding it); texts are not drawn";

@@ -64,8 +64,10 @@ std::vector<std::string> fontSearchDirs();
 // empty when none.
 std::string findFontFile(const std::string& fileName, const std::vector<std::string>& dirs);
 
-// The game's UI font, DejaVu Sans. On failure null, and `error` names the package to install.
+// The game's UI font, DejaVu Sans, from fontSearchDirs() (or the given folders). On failure null, and
+// `error` names the package to install.
 std::shared_ptr<Font> loadUIFont(std::string& error);
+std::shared_ptr<Font> loadUIFont(const std::vector<std::string>& dirs, std::string& error);
 
 // Decodes one UTF-8 character at `i` (advancing it); malformed bytes read as U+FFFD.
 uint32_t decodeUtf8(const std::string& s, size_t& i);

@@ -428,6 +428,7 @@ void UI::buildDrawList() {
 
 void UI::onLateFrame() {
     advanceTweens();
+    applyTints();
     if (m_alwaysBuild || !m_engine->app().headless()) buildDrawList();
 }
 
