@@ -15,6 +15,12 @@ uint64_t Transform::changeCounter() { return g_changeCounter; }
 
 void Transform::markChanged() {
     uint64_t stamp = ++g_changeCounter;
+    if (m_children.empty()) {
+        // Most moves are of leaves (bones, doors, props): no walk and no allocation.
+        m_dirty = true;
+        m_changeStamp = stamp;
+        return;
+    }
     // Iterative walk: deep hierarchies must not blow the stack.
     std::vector<Transform*> stack{this};
     while (!stack.empty()) {
