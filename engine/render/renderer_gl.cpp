@@ -1,5 +1,6 @@
 // The OpenGL 3.3 core backend. World space is the engine's left-handed space; the camera's projection
 // (Camera::perspective) is the only conversion to GL, and front faces wind clockwise.
+#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -383,6 +384,9 @@ bool GlGpu::init(std::string& error) {
 }
 
 GlGpu::~GlGpu() {
+    // If the window (and its context) went first, the driver has freed everything already, and any
+    // GL call now would have no context to go to.
+    if (!SDL_GL_GetCurrentContext()) return;
     for (auto& [k, m] : m_meshes) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
