@@ -5,9 +5,14 @@
 #include <memory>
 
 #include "app/cmdline.h"
+#include "content/assets/sounds/sound_bank.h"
 #include "content/content.h"
+#include "engine/anim/animation_system.h"
 #include "engine/app/engine.h"
 #include "engine/app/script.h"
+#include "engine/audio/audio.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics.h"
 
 namespace moat {
 
@@ -68,6 +73,14 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
 
+    // The services, in the order their phases need them (each also has its own order()).
+    engine.addService<Physics>();
+    engine.addService<Navigation>();
+    engine.addService<AnimationSystem>();
+    const AudioMode audioMode = (opt.headless || opt.audio == "none") ? AudioMode::None : AudioMode::Auto;
+    engine.addService<Audio>(audioMode, opt.audioOut);
+    sounds::bank();  // every sound is made now, at load, not on its first play
+
     registerContent(engine);
     std::string first = opt.scene.empty() ? firstScene() : opt.scene;
     if (!engine.app().hasScene(first)) {
@@ -89,6 +102,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     engine.loadSceneNow(first);
     double seconds = opt.seconds >= 0 ? opt.seconds : kHeadlessDefaultSeconds;
     engine.runFor(seconds, kHeadlessFrame);
+    engine.service<Audio>().finishRecording();
     engine.trace().flush();
     out << "moathouse: ran " << engine.time().frameCount() << " frames, " << engine.time().frameTime()
         << " s of game time in scene " << engine.scene().activeSceneName() << ", seed " << cfg.seed
