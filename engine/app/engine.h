@@ -116,11 +116,10 @@ private:
     std::vector<std::unique_ptr<Service>> m_services;
     std::vector<Service*> m_phaseOrder;
     std::unordered_map<std::type_index, Service*> m_serviceByType;
-    Scene m_scene;  // last: destroyed first, while the services still exist
-
     std::vector<Behaviour*> m_behaviours;  // creation order; nulls are compacted at the frame's end
     std::vector<Behaviour*> m_pendingStart;
     bool m_behavioursDirty = false;
+    Scene m_scene;  // last: destroyed first, while the services and the lists above still exist
 };
 
 }  // namespace moat
