@@ -161,10 +161,10 @@ Font* UI::font() {
     return m_font.get();
 }
 
-void UI::setFont(std::shared_ptr<Font> font) {
+void UI::setFont(std::shared_ptr<Font> font, std::string error) {
     m_font = std::move(font);
     m_fontTried = true;
-    if (m_font) m_fontError.clear();
+    m_fontError = m_font ? std::string() : std::move(error);
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -159,7 +159,8 @@ public:
 
     // The UI font, loaded on first use (DejaVu Sans); null when missing (one message on stderr).
     Font* font();
-    void setFont(std::shared_ptr<Font> font);
+    // Installs the font (null: none, with the reason shown by fontError()).
+    void setFont(std::shared_ptr<Font> font, std::string error = {});
     const std::string& fontError() const { return m_fontError; }
 
     // Component side.
