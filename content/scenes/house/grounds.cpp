@@ -553,8 +553,8 @@ void buildWestYard(Builder& b) {
     GameObject* barrel = in.group("Tunna", {-2.5f, 0, 28});
     Builder tb = in.under(barrel);
     Look staves = wood({0.30f, 0.22f, 0.15f, 1});
-    tb.cylinder("Tunna", {-2.5f, 0, 28}, 0.8f, 0.2f, solid(staves));
-    ring(tb, "Tunna", {-2.5f, 0, 28}, 0.68f, 0.8f, 2.0f, 10, solid(staves));
+    tb.cylinder("TunnaBottom", {-2.5f, 0, 28}, 0.8f, 0.2f, solid(staves));
+    ring(tb, "TunnaStave", {-2.5f, 0, 28}, 0.68f, 0.8f, 2.0f, 10, solid(staves));
     for (float y : {0.3f, 1.7f}) ring(tb, "TunnaHoop", {-2.5f, y, 28}, 0.8f, 0.84f, 0.12f, 10, visual(darkIron()));
     Opts w = solid(waterLook({0.10f, 0.13f, 0.12f, 0.95f}), "water", NavArea::None);
     tb.cylinder("TunnaWater", {-2.5f, 0.2f, 28}, 0.68f, 1.7f, w);  // top at y 1.9
