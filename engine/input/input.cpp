@@ -22,7 +22,7 @@ constexpr float kTriggerPress = 0.5f;
 std::string keyNameForScancode(SDL_Scancode sc) {
     if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return std::string(1, static_cast<char>('a' + (sc - SDL_SCANCODE_A)));
     if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return std::string(1, static_cast<char>('1' + (sc - SDL_SCANCODE_1)));
-    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return "f" + std::to_string(1 + (sc - SDL_SCANCODE_F1));
+    if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12) return std::string("f").append(std::to_string(1 + (sc - SDL_SCANCODE_F1)));
     switch (sc) {
         case SDL_SCANCODE_0: return "0";
         case SDL_SCANCODE_SPACE: return "space";
@@ -234,7 +234,7 @@ void Input::handleEvent(const SDL_Event& e) {
             bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down) m_mouseButtons |= 1u << b;
             else m_mouseButtons &= ~(1u << b);
-            std::string source = "mouse" + std::to_string(b);
+            std::string source = std::string("mouse").append(std::to_string(b));
             if (m_captured) {
                 m_keyQueue.push_back({source, down});
                 break;

@@ -301,7 +301,7 @@ void Dropdown::show() {
     list->addComponent<UIImage>()->setColor({0.12f, 0.12f, 0.12f, 0.95f});
     m_items.clear();
     for (size_t i = 0; i < m_options.size(); i++) {
-        GameObject* item = createUIObject(s, "Item " + std::to_string(i) + ": " + m_options[i], list);
+        GameObject* item = createUIObject(s, std::string("Item ").append(std::to_string(i)).append(": ").append(m_options[i]), list);
         auto* irt = item->getComponent<RectTransform>();
         irt->anchorMin = {0, 1};
         irt->anchorMax = {1, 1};

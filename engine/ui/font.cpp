@@ -137,9 +137,17 @@ const Font::Glyph& Font::glyph(uint32_t codepoint, int pixelHeight) {
     return m_glyphs[key] = g;
 }
 
+float Font::scaleFor(int pixelHeight) const {
+    return stbtt_ScaleForPixelHeight(&m_impl->info, static_cast<float>(pixelHeight));
+}
+
 float Font::kerning(uint32_t left, uint32_t right, int pixelHeight) const {
-    float scale = stbtt_ScaleForPixelHeight(&m_impl->info, static_cast<float>(pixelHeight));
-    return stbtt_GetCodepointKernAdvance(&m_impl->info, static_cast<int>(left), static_cast<int>(right)) * scale;
+    // The font's kerning tables are slow to search: remember each pair.
+    uint64_t key = (static_cast<uint64_t>(left) << 32) | right;
+    auto it = m_kerning.find(key);
+    if (it == m_kerning.end())
+        it = m_kerning.emplace(key, stbtt_GetCodepointKernAdvance(&m_impl->info, static_cast<int>(left), static_cast<int>(right))).first;
+    return it->second == 0 ? 0.0f : it->second * scaleFor(pixelHeight);
 }
 
 float Font::ascent(int pixelHeight) const {

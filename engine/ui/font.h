@@ -5,6 +5,7 @@
 // UI lays its texts out again.
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,7 +54,9 @@ private:
     std::string m_name;
     std::vector<uint8_t> m_data;
     std::shared_ptr<Image> m_atlas;
-    std::map<uint64_t, Glyph> m_glyphs;  // key: pixel height << 32 | codepoint
+    std::unordered_map<uint64_t, Glyph> m_glyphs;  // key: pixel height << 32 | codepoint
+    mutable std::unordered_map<uint64_t, int> m_kerning;  // font units, key: left << 32 | right
+    float scaleFor(int pixelHeight) const;
     int m_penX = 1, m_penY = 1, m_rowHeight = 0;
     uint64_t m_generation = 1;
 };

@@ -198,10 +198,14 @@ std::vector<Line> breakLines(Font& f, const std::string& text, int px, bool wrap
             continue;
         }
         while (start < p.size()) {
+            // Widen the line a character at a time; break at the last space that still fits.
             size_t end = start, lastSpace = std::string::npos;
+            float w = 0;
             while (end < p.size()) {
                 if (p[end] == ' ') lastSpace = end;
-                if (measure(f, p, start, end + 1, px) > maxWidth && end > start) break;
+                float add = f.glyph(p[end], px).advance + (end > start ? f.kerning(p[end - 1], p[end], px) : 0.0f);
+                if (w + add > maxWidth && end > start) break;
+                w += add;
                 end++;
             }
             if (end < p.size() && lastSpace != std::string::npos && lastSpace > start) end = lastSpace;
