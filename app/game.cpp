@@ -5,14 +5,19 @@
 #include <memory>
 
 #include "app/cmdline.h"
+#include "content/assets/fonts/fonts.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/content.h"
 #include "engine/anim/animation_system.h"
 #include "engine/app/engine.h"
 #include "engine/app/script.h"
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "engine/ui/ui.h"
 
 namespace moat {
 
@@ -20,14 +25,6 @@ namespace {
 constexpr double kHeadlessDefaultSeconds = 10.0;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
-// Records script inputs when no input service takes them (the engine-only demo).
-class LoggingSink : public ScriptSink {
-public:
-    void scriptStick(float, float) override {}
-    void scriptLook(float, float) override {}
-    void scriptPress(const std::string&, double) override {}
-    void scriptKey(const std::string&, bool) override {}
-};
 }  // namespace
 
 int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -51,6 +48,17 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     if (!opt.script.empty() && !loadScriptFile(opt.script, script, error)) {
         err << "moathouse: bad script: " << error << "\n";
         return 2;
+    }
+
+    // The window outlives the engine, so the renderer's GPU objects go while the context exists.
+    Window window;
+    if (!opt.headless) {
+        WindowOptions wo;
+        if (!window.open(wo, error)) {
+            err << "moathouse: " << error << "\n"
+                << "moathouse: to run without a window, use --headless\n";
+            return 1;
+        }
     }
 
     EngineConfig cfg;
@@ -80,6 +88,16 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const AudioMode audioMode = (opt.headless || opt.audio == "none") ? AudioMode::None : AudioMode::Auto;
     engine.addService<Audio>(audioMode, opt.audioOut);
     sounds::bank();  // every sound is made now, at load, not on its first play
+    Renderer& renderer = engine.addService<Renderer>(window.isOpen() ? &window : nullptr);
+    for (const auto& [seconds, file] : opt.screenshots) renderer.scheduleScreenshot(seconds, file);
+    UI& ui = engine.addService<UI>();
+    Input& input = engine.addService<Input>();
+    input.loadConfig(cfg.prefsFolder);
+    renderer.setOverlay([&ui]() -> const UIDrawList* { return ui.drawList(); });
+    if (!opt.headless) {
+        installUIFont(ui);
+        input.openGamepads();
+    }
 
     registerContent(engine);
     std::string first = opt.scene.empty() ? firstScene() : opt.scene;
@@ -90,16 +108,23 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         return 2;
     }
 
+    const bool scripted = !script.empty();
     auto& player = engine.addService<ScriptPlayer>(std::move(script));
-    LoggingSink fallbackSink;
-    player.setSink(&fallbackSink);
-
-    if (!opt.headless) {
-        err << "moathouse: the window layer is not part of this build yet; run with --headless\n";
-        return 1;
-    }
+    player.setSink(&input);
 
     engine.loadSceneNow(first);
+    if (!opt.headless) {
+        RunOptions ro;
+        ro.onEvent = [&input](const SDL_Event& e) { input.handleEvent(e); };
+        ro.maxSeconds = opt.seconds;
+        // A scripted run in a window steps like a headless one, so it plays the same way.
+        if (scripted) ro.fixedDelta = kHeadlessFrame;
+        ro.screenshotFolder = cfg.prefsFolder;
+        runWindowed(engine, window, &renderer, ro);
+        engine.service<Audio>().finishRecording();
+        engine.trace().flush();
+        return 0;
+    }
     double seconds = opt.seconds >= 0 ? opt.seconds : kHeadlessDefaultSeconds;
     engine.runFor(seconds, kHeadlessFrame);
     engine.service<Audio>().finishRecording();

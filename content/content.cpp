@@ -1,11 +1,15 @@
 #include "content/content.h"
 
 #include "content/scenes/demo.h"
+#include "content/scenes/house/house.h"
 #include "engine/app/engine.h"
 
 namespace moat {
 
-void registerContent(Engine& engine) { registerDemoScene(engine); }
+void registerContent(Engine& engine) {
+    registerDemoScene(engine);
+    house::registerHouseScene(engine);
+}
 
 std::string firstScene() { return "Demo"; }
 
