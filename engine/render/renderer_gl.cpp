@@ -72,8 +72,12 @@ uniform vec3 uEye;
 uniform vec3 uFog;            // start, 1 / (end - start), on
 uniform vec3 uFogColor;
 out vec4 oColor;
+// Colours and textures are authored as they look on screen; lighting and fog add up in linear light
+// and the result is encoded for the screen again, so a dim lamp still shows the room around it.
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
 void main() {
     vec4 base = texture(uTex, vUV) * uColor;
+    base.rgb = toLinear(base.rgb);
 #ifdef LIT
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
@@ -100,9 +104,9 @@ void main() {
 #endif
     if (uFog.z > 0.5) {
         float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
+        rgb = mix(rgb, toLinear(uFogColor), f);
     }
-    oColor = vec4(rgb, base.a);
+    oColor = vec4(pow(max(rgb, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
 }
 )";
 
