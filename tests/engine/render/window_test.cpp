@@ -1,3 +1,4 @@
+#include <cmath>
 // Drawing in a real window: small scenes rendered, written to PNG and read back. These need a display;
 // scripts/test runs them under a virtual one (Xvfb) when there is none.
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ TEST_F(WindowScene, FarWallTakesTheFogColourAndANearOneKeepsItsOwn) {
     expectNear(at(kW / 2, kH / 2), {153, 51, 204}, 3);
     Pixel nearBox = at(kW / 2 - 100, kH / 2);
     EXPECT_GT(nearBox.g, 200);
-    EXPECT_LT(nearBox.r, 30);
+    EXPECT_LT(nearBox.r, 60);  // a touch of fog, mixed in linear light
     // Fog off: the far wall is its own green again.
     rs.fog = false;
     shoot();
@@ -135,11 +136,13 @@ TEST_F(WindowScene, ALitBoxIsBrighterThanOneOutOfTheLight) {
     shoot();
     Pixel lit = at(kW / 2 - 50, kH / 2), dark = at(kW / 2 + 50, kH / 2);
     EXPECT_GT(lit.sum(), dark.sum() + 200);
-    expectNear(dark, {20, 20, 20}, 3);  // ambient only: 0.8 * 0.1
+    // Ambient only: 0.8 in linear light times 0.1, encoded for the screen again.
+    const int ambientOnly = static_cast<int>(std::lround(255 * std::pow(std::pow(0.8, 2.2) * 0.1, 1 / 2.2)));
+    expectNear(dark, {ambientOnly, ambientOnly, ambientOnly}, 3);
     // The light's intensity is what lights it.
     ASSERT_TRUE(l->setFloatProperty("Light.intensity", 0));
     shoot();
-    expectNear(at(kW / 2 - 50, kH / 2), {20, 20, 20}, 3);
+    expectNear(at(kW / 2 - 50, kH / 2), {ambientOnly, ambientOnly, ambientOnly}, 3);
 }
 
 TEST_F(WindowScene, SpotLightsOnlyLightTheirCone) {
