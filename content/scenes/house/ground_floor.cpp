@@ -111,7 +111,8 @@ void hall(Builder& root) {
 
     // The walls to the living room / library and to the dining room / kitchen. They start at the
     // slab's underside so the stairwell's edge is closed.
-    interiorZ(b, 15, {0.5f, 29.5f}, {{3, 5.4f, 0.5f, 5.5f}, {23, 25.4f, 0.5f, 5.5f}}, hallPaper(), -0.5f, 6.5f);
+    interiorZ(b, 15, {0.5f, 29.5f}, {{3, 5.4f, 0.5f, 0.5f + kDoorHeight}, {23, 25.4f, 0.5f, 0.5f + kDoorHeight}}, hallPaper(),
+              -0.5f, 6.5f);
     interiorZ(b, 25, {0.5f, 29.5f}, {doorway(3.3f, 5.7f), doorway(23, 25.4f)}, hallPaper());
 
     // Front door and the rug inside it.
@@ -175,7 +176,8 @@ void hall(Builder& root) {
         Builder c = b.under(g);
         interiorZ(c, 18.7f, {10, 22}, {}, hallPaper(), -0.5f, 6.5f);
         interiorX(c, 10, {15.15f, 18.85f}, {}, hallPaper(), -0.5f, 6.5f);
-        interiorX(c, 22, {15.15f, 18.85f}, {doorway(15.5f, 17.9f)}, hallPaper(), -0.5f, 6.5f);
+        // These walls start at the slab's underside, so the doorway is measured from there.
+        interiorX(c, 22, {15.15f, 18.85f}, {{15.5f, 17.9f, 0.5f, 0.5f + kDoorHeight}}, hallPaper(), -0.5f, 6.5f);
         GameObject* s = c.ramp("CellarStair", {15.5f, 18.5f}, 10, kCellar, 22, G, 13, wood({0.28f, 0.20f, 0.14f, 1}));
         stairGolv(c, s, {15.5f, 18.5f}, 10, kCellar, 22, G);
         GameObject* cd = door(c, "CellarDoor", {.hinge = {15.55f, G, 22}, .run = Dir::East, .tag = "innerdoorlocked"});

@@ -267,13 +267,14 @@ void nursery(Builder& root) {
         float x0 = 0.6f, x1 = 1.9f, z0 = 20.4f, z1 = 22.6f, r0 = 7.3f, top = 8.3f;
         // The room-side rail is the crib's own shape; every other part is named for it too, so
         // whichever the player aims at reads as the crib.
-        GameObject* vagga = b.box("Vagga", R(x1 - 0.1f, x1, r0, top, z0, z1), solid(c));
+        const float t = 0.06f, post = 0.08f;
+        GameObject* vagga = b.box("Vagga", R(x1 - t, x1, r0, top, z0, z1), solid(c));
         Builder v = b.under(vagga);
-        v.box("Vagga", R(x0, x0 + 0.1f, r0, top, z0, z1), solid(c));
-        v.box("Vagga", R(x0, x1, r0, top, z0, z0 + 0.1f), solid(c));
-        v.box("Vagga", R(x0, x1, r0, top, z1 - 0.1f, z1), solid(c));
-        for (float x : {x0, x1 - 0.1f})
-            for (float z : {z0, z1 - 0.1f}) v.box("Vagga", R(x, x + 0.1f, U, r0, z, z + 0.1f), solid(c));
+        v.box("Vagga", R(x0, x0 + t, r0, top, z0, z1), solid(c));
+        v.box("Vagga", R(x0, x1, r0, top, z0, z0 + t), solid(c));
+        v.box("Vagga", R(x0, x1, r0, top, z1 - t, z1), solid(c));
+        for (float x : {x0, x1 - post})
+            for (float z : {z0, z1 - post}) v.box("Vagga", R(x, x + post, U, r0, z, z + post), solid(c));
         v.point("vaggaSound", {1.25f, 8.0f, 21.5f});
     }
     b.trigger("teddyInVagga", R(0.5f, 2.6f, 7.5f, 10.0f, 20.2f, 22.8f));
