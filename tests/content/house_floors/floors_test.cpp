@@ -467,6 +467,22 @@ TEST_F(Floors, CrawlSpacesFitACrouchedPlayerOnly) {
     EXPECT_FALSE(solidsAt({23.3f, 3.22f, 18}).empty());
 }
 
+TEST_F(Floors, ShelfSlidesNorthOffTheNurseryDoor) {
+    // Pushed north against the end wall the shelf travels 2.9 and ends clear of the door's volume.
+    GameObject* hylla = one("Hylla");
+    auto* s = hylla->getComponent<Shape>();
+    Vec3 c = hylla->transform().position();
+    float travel = (29.5f - (c.z + s->size.z * 0.5f));
+    EXPECT_NEAR(travel, 2.9f, 0.01f);
+    std::string what;
+    for (float z = c.z + s->size.z * 0.5f + 0.05f; z < 29.45f; z += 0.3f)
+        for (float x : {15.35f, 15.8f, 16.25f}) EXPECT_TRUE(clearColumn(x, z, 6.6f, 11.4f, &what)) << what;
+    EXPECT_FALSE(solidsAt({15.8f, 9, 29.6f}).empty());  // the end wall stops it
+    auto* v = one("HyllaBlockDoor")->getComponent<Shape>();
+    float volumeNorth = one("HyllaBlockDoor")->transform().position().z + v->size.z * 0.5f;
+    EXPECT_GT(c.z - s->size.z * 0.5f + travel, volumeNorth);
+}
+
 TEST_F(Floors, StandingPointsHaveFloorAndHeadroom) {
     // Enemy points and the player's get-out points stand on a floor, with room for a standing body
     // (agent 4.2 high, 0.6 radius; the player 4.27 high).
