@@ -20,9 +20,9 @@ namespace {
 
 struct MeshKey {
     Shape::Kind kind;
-    int sx, sy, sz;  // size in millimetres
+    int sx, sy, sz, cx, cy, cz;  // size and centre in millimetres
     bool operator<(const MeshKey& o) const {
-        return std::tie(kind, sx, sy, sz) < std::tie(o.kind, o.sx, o.sy, o.sz);
+        return std::tie(kind, sx, sy, sz, cx, cy, cz) < std::tie(o.kind, o.sx, o.sy, o.sz, o.cx, o.cy, o.cz);
     }
 };
 
@@ -56,13 +56,14 @@ class Materialiser {
 public:
     MeshPtr mesh(const Shape& s) {
         Vec3 size = s.kind == Shape::Kind::Quad ? Vec3(s.size.x, s.size.y, 1) : s.size;
-        MeshKey key{s.kind, mm(size.x), mm(size.y), mm(size.z)};
+        MeshKey key{s.kind, mm(size.x), mm(size.y), mm(size.z), mm(s.center.x), mm(s.center.y), mm(s.center.z)};
         auto it = m_meshes.find(key);
         if (it != m_meshes.end()) return it->second;
         MeshPtr unit = unitMesh(s.kind);
         auto m = std::make_shared<Mesh>(*unit);
         Vec3 scale = size / unitSize(s.kind);
-        for (Vec3& p : m->positions) p = p * scale;
+        // A shape may sit off its object's origin (a door leaf beside its hinge).
+        for (Vec3& p : m->positions) p = p * scale + s.center;
         // Normals of a non-uniformly scaled mesh go by the inverse scale.
         for (Vec3& n : m->normals) n = normalizeSafe(n / glm::max(scale, Vec3(1e-4f)));
         m->recalculateBounds();
@@ -91,7 +92,8 @@ public:
         auto it = m_hulls.find(m.get());
         if (it != m_hulls.end()) return it->second;
         auto c = std::make_shared<CollisionMesh>();
-        c->vertices = m->positions;
+        // Collider centres are applied by the collider, so the hull is about the shape's own centre.
+        for (const Vec3& p : m->positions) c->vertices.push_back(p - s.center);
         c->indices = m->indices;
         m_hulls[m.get()] = c;
         return c;
