@@ -74,7 +74,8 @@ uniform vec3 uFogColor;
 out vec4 oColor;
 // Colours and textures are authored as they look on screen; lighting and fog add up in linear light
 // and the result is encoded for the screen again, so a dim lamp still shows the room around it.
-vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// A gamma of 2 (square and square root) is close enough to the screen's and cheap on software GL.
+vec3 toLinear(vec3 c) { return c * c; }
 void main() {
     vec4 base = texture(uTex, vUV) * uColor;
     base.rgb = toLinear(base.rgb);
@@ -106,7 +107,7 @@ void main() {
         float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
         rgb = mix(rgb, toLinear(uFogColor), f);
     }
-    oColor = vec4(pow(max(rgb, vec3(0.0)), vec3(1.0 / 2.2)), base.a);
+    oColor = vec4(sqrt(max(rgb, vec3(0.0))), base.a);
 }
 )";
 

@@ -137,7 +137,7 @@ TEST_F(WindowScene, ALitBoxIsBrighterThanOneOutOfTheLight) {
     Pixel lit = at(kW / 2 - 50, kH / 2), dark = at(kW / 2 + 50, kH / 2);
     EXPECT_GT(lit.sum(), dark.sum() + 200);
     // Ambient only: 0.8 in linear light times 0.1, encoded for the screen again.
-    const int ambientOnly = static_cast<int>(std::lround(255 * std::pow(std::pow(0.8, 2.2) * 0.1, 1 / 2.2)));
+    const int ambientOnly = static_cast<int>(std::lround(255 * std::sqrt(0.8 * 0.8 * 0.1)));
     expectNear(dark, {ambientOnly, ambientOnly, ambientOnly}, 3);
     // The light's intensity is what lights it.
     ASSERT_TRUE(l->setFloatProperty("Light.intensity", 0));
