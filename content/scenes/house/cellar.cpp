@@ -479,8 +479,8 @@ void buildTortureRoom(Builder& root) {
         ib.box("IronMaidenSide", R(0.8f, 2.5f, F, F + 5.4f, 14.85f, 15), body);
         ib.box("IronMaidenTop", R(0.5f, 2.5f, F + 5.4f, F + 5.7f, 13, 15), body);
         Opts leaf = prop(iron);
-        GameObject* dv = pivoted(ib, "doorV", {2.5f, F, 15}, R(2.45f, 2.55f, F, F + 5.4f, 14.0f, 15.0f), leaf);
-        GameObject* dh = pivoted(ib, "doorH", {2.5f, F, 13}, R(2.45f, 2.55f, F, F + 5.4f, 13.0f, 14.0f), leaf);
+        GameObject* dv = pivoted(ib, "IronMaidenDoorV", {2.5f, F, 15}, R(2.45f, 2.55f, F, F + 5.4f, 14.0f, 15.0f), leaf);
+        GameObject* dh = pivoted(ib, "IronMaidenDoorH", {2.5f, F, 13}, R(2.45f, 2.55f, F, F + 5.4f, 13.0f, 14.0f), leaf);
         for (GameObject* d : {dv, dh}) {
             Vec3 p = d->transform().position();
             float dir = p.z > 14 ? -1.0f : 1.0f;
@@ -567,7 +567,7 @@ void buildLaundry(Builder& root) {
         Look boards = wood({0.42f, 0.30f, 0.19f, 1});
         sb.wallAlongZ("PL2_InnerwallPL2", 5, {25, 29.5f}, F, kH, kInteriorWall, {doorway(26, 28.4f)}, boards, "walls");
         sb.wallAlongX("PL2_InnerwallPL2", 25, {0.5f, 5.15f}, F, kH, kInteriorWall, {}, boards, "walls");
-        sb.box("SaunaBench", R(0.5f, 4.85f, F, F + 1.5f, 28.3f, 29.5f), solid(boards));
+        sb.box("SaunaBench", R(0.5f, 4.85f, F, F + 1.5f, 28.6f, 29.5f), solid(boards));
         sb.box("SaunaBench", R(0.5f, 2.0f, F, F + 2.8f, 25.15f, 29.5f), solid(boards));
         sb.box("SaunaStove", R(3.6f, 4.6f, F, F + 1.6f, 25.3f, 26.2f), solid(darkIron()));
         sb.trigger("BastuTrigger", vol({0.5f, 4.8f}, {25.2f, 29.8f}, -2.0f));
