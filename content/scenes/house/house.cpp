@@ -48,8 +48,10 @@ void buildHouse(Engine& engine) {
     buildGrounds(b);
     buildOutbuildings(b);
     buildGarage(b);
+    buildCellar(b);  // after the grounds: they share the stone spawners' group
     buildGroundFloor(b);
     buildUpperFloor(b);
+    buildAttic(b);
     materialise(engine);
 }
 

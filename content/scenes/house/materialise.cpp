@@ -148,12 +148,8 @@ void addNav(GameObject& o, const Shape& s) {
     auto* n = o.addComponent<NavGeometry>();
     Vec3 size = s.size;
     Vec3 center = s.center;
-    if (s.nav == NavArea::NotWalkable) {
-        // A volume agents may not stand in: a block at least an agent tall over the area, whose top
-        // is not walkable either.
-        size.y = std::max(size.y, 5.0f);
-        center.y += (size.y - s.size.y) * 0.5f;
-    }
+    // A NotWalkable volume bakes as solid geometry whose top is never stood on: whatever floor it
+    // covers drops out of the mesh, and nothing above it is touched.
     n->setBox(center, size);
     n->setArea(s.nav == NavArea::Walkable ? moat::NavArea::Walkable : moat::NavArea::Blocking);
 }

@@ -1,0 +1,154 @@
+// The whole game scene: names behaviours look up, where the old people can walk, and room to stand.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/app/engine.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
+
+namespace moat {
+namespace {
+
+class House : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_engine = std::make_unique<Engine>();
+        s_engine->addService<Physics>();
+        s_engine->addService<Navigation>();
+        s_engine->addService<Renderer>(nullptr);
+        registerContent(*s_engine);
+        ASSERT_TRUE(s_engine->loadSceneNow("Scene"));
+        s_engine->frame(0.04);  // colliders take their places in the first steps
+    }
+    static void TearDownTestSuite() { s_engine.reset(); }
+
+    static Engine& engine() { return *s_engine; }
+    static Vec3 at(const std::string& name) {
+        GameObject* o = engine().scene().find(name);
+        EXPECT_NE(o, nullptr) << name;
+        return o ? o->transform().position() : Vec3(0);
+    }
+    static std::vector<std::string> numbered(const std::string& stem, int n) {
+        std::vector<std::string> v;
+        for (int i = 1; i <= n; i++) v.push_back(stem + std::to_string(i));
+        return v;
+    }
+
+    static std::unique_ptr<Engine> s_engine;
+};
+std::unique_ptr<Engine> House::s_engine;
+
+TEST_F(House, NamesThatBehavioursLookUpExistExactlyOnce) {
+    std::vector<std::string> names = {
+        "GameController", "PlayerSpawnPosition_1", "playerResetPos", "ObjectResetPoint", "ObjectSpawnpointVallgrav",
+        "door1", "door2", "door3", "door4", "door5", "door6", "door7", "door8", "door9", "door10",
+        "VallgravWater", "escapeTrigger", "escapeStop", "FusePlaceColl", "BridgeCrankColl", "Brygga", "Grind",
+        "ShedDoorHolder", "ShedLock", "Generator", "GeneratorButton", "CamMonitorButton", "ReadyPumpCollider",
+        "Lockpick", "TunnaWater", "WellCrankColl", "CarEngineBay", "CarFuelCap", "GarageDoorButton", "WoodBox",
+        "brimlaStartPos1", "brimlaStartPos2", "brimlaStartPos3", "granpaStartPos1", "granpaStartPos2",
+        "granpaStartPos3", "granpaStartPos4", "monsterStartPos1", "RandomKeyPlace",
+    };
+    for (auto& v : {numbered("brimlaNav", 16), numbered("granpaNav", 9), numbered("BrimlaStartPos", 4),
+                    numbered("GrandpaStartPos", 4), numbered("objectsPlace", 6)}) {
+        names.insert(names.end(), v.begin(), v.end());
+    }
+    for (const std::string& n : names) {
+        EXPECT_EQ(engine().scene().findAll(n).size(), 1u) << n;
+    }
+}
+
+TEST_F(House, SurfacesCarryTheirTagsAndLayers) {
+    struct Case {
+        Vec3 from;
+        const char* tag;
+        int layer;
+    } cases[] = {
+        {{20, 3, -20}, "grus", 0},      // front yard
+        {{-15, 3, 44}, "Terrain", 0},   // graveyard lawn
+        {{20, 3, 14}, "floor", 0},      // ground-floor hall
+        {{5.5f, 9.5f, 4}, "floor", 0},  // start bedroom
+        {{75, 0, 30}, "Untagged", 4},   // the moat's water, solid for rays only
+    };
+    Physics& ph = engine().service<Physics>();
+    for (const Case& c : cases) {
+        auto hit = ph.raycast(c.from, vec3::down, 20.0f, kAllLayers);
+        ASSERT_TRUE(hit) << c.tag;
+        EXPECT_EQ(hit->gameObject->tag(), c.tag) << hit->gameObject->name();
+        EXPECT_EQ(hit->gameObject->layer(), c.layer) << hit->gameObject->name();
+    }
+}
+
+TEST_F(House, TheOldPeopleCanWalkFromTheirStartsToEveryPatrolPoint) {
+    Navigation& nav = engine().service<Navigation>();
+    ASSERT_TRUE(nav.hasMesh());
+    struct Walker {
+        std::vector<std::string> starts, points;
+    } walkers[] = {
+        {numbered("brimlaStartPos", 3), numbered("brimlaNav", 16)},
+        {numbered("granpaStartPos", 4), numbered("granpaNav", 9)},
+    };
+    for (const Walker& w : walkers) {
+        for (const std::string& s : w.starts) {
+            for (const std::string& p : w.points) {
+                NavPath path = nav.calculatePath(at(s), at(p));
+                EXPECT_EQ(path.status, NavPathStatus::Complete) << s << " -> " << p;
+            }
+        }
+    }
+}
+
+TEST_F(House, PlacesTheOldPeopleMustNotReachAreNotBaked) {
+    Navigation& nav = engine().service<Navigation>();
+    struct Place {
+        const char* what;
+        Vec3 p;
+    } places[] = {
+        {"the upper-floor vent chase", {13.5f, 6.5f, 14}},
+        {"the under-stair cupboard", {23.3f, 0, 18}},
+        {"the moat bed", {75, -5, 0}},
+        {"the garage loft", {52, 5, 46}},
+        {"the attic", {19, 13, 10}},
+        {"the crawl tunnel", {9.5f, -6.5f, 33}},
+    };
+    for (const Place& pl : places) {
+        Vec3 hit;
+        bool near = nav.samplePosition(pl.p, 0.5f, hit);
+        EXPECT_FALSE(near) << pl.what << " has a walkable spot at " << hit.x << "," << hit.y << "," << hit.z;
+    }
+}
+
+TEST_F(House, PatrolAndSpawnPointsHaveRoomToStand) {
+    Physics& ph = engine().service<Physics>();
+    // Solid things only: the capsule is a stack of spheres from the ankles to the head.
+    auto blocked = [&](Vec3 feet, float radius, float height) -> std::string {
+        for (float y = radius + 0.05f; y <= height - radius; y += radius) {
+            for (Collider* c : ph.overlapSphere(feet + Vec3(0, y, 0), radius)) {
+                if (!c->isTrigger() && c->gameObject().layer() != 9) {
+                    Vec3 w = c->gameObject().transform().position();
+                    return c->gameObject().name() + " at " + std::to_string(w.x) + "," + std::to_string(w.y) +
+                           "," + std::to_string(w.z);
+                }
+            }
+        }
+        return "";
+    };
+    std::vector<std::string> enemyPoints;
+    for (auto& v : {numbered("brimlaNav", 16), numbered("granpaNav", 9), numbered("brimlaStartPos", 3),
+                    numbered("granpaStartPos", 4)}) {
+        enemyPoints.insert(enemyPoints.end(), v.begin(), v.end());
+    }
+    for (const std::string& p : enemyPoints) {
+        EXPECT_EQ(blocked(at(p) + Vec3(0, 0.05f, 0), 0.6f, 4.2f), "") << p;
+    }
+    // The player's body origin stands 1.35 above the floor.
+    EXPECT_EQ(blocked(at("PlayerSpawnPosition_1") - Vec3(0, 1.3f, 0), 0.31f, 4.27f), "");
+}
+
+}  // namespace
+}  // namespace moat
