@@ -33,6 +33,9 @@ struct RenderSettings {
     float fogEndDistance = 300.0f;
     Vec3 ambientLight{0.12f, 0.12f, 0.14f};
     Vec4 skyColor{0.02f, 0.02f, 0.03f, 1};  // what Skybox cameras clear to
+    // Scales lit colours (in linear light) before they reach the screen: a dark scene can keep its
+    // lamp and ambient values and still read on a small screen.
+    float exposure = 1.0f;
 };
 
 // What a quality level costs. Level 0 (low) lights each object with fewer lights and draws the 3D

@@ -71,6 +71,7 @@ uniform float uLightInner[8]; // cosine where the cone is at full strength
 uniform vec3 uEye;
 uniform vec3 uFog;            // start, 1 / (end - start), on
 uniform vec3 uFogColor;
+uniform float uExposure;      // scales the lit colour before it is encoded for the screen
 out vec4 oColor;
 // Colours and textures are authored as they look on screen; lighting and fog add up in linear light
 // and the result is encoded for the screen again, so a dim lamp still shows the room around it.
@@ -99,7 +100,7 @@ void main() {
         }
         light += uLightColor[i].rgb * (max(dot(n, L), 0.0) * att);
     }
-    vec3 rgb = base.rgb * light + uEmission;
+    vec3 rgb = base.rgb * light * uExposure + uEmission;
 #else
     vec3 rgb = base.rgb + uEmission;
 #endif
@@ -220,7 +221,7 @@ GLuint link(const char* vs, const char* fs, const char* defines, std::string& er
 struct SurfaceProgram {
     GLuint id = 0;
     GLint viewProj, texST, worldUV, tex, color, emission, ambient, lightCount, lightPos, lightColor, lightDir,
-        lightInner, eye, fog, fogColor;
+        lightInner, eye, fog, fogColor, exposure;
     bool init(const char* defines, std::string& error) {
         id = link(kSurfaceVS, kSurfaceFS, defines, error);
         if (!id) return false;
@@ -240,6 +241,7 @@ struct SurfaceProgram {
         eye = u("uEye");
         fog = u("uFog");
         fogColor = u("uFogColor");
+        exposure = u("uExposure");
         return true;
     }
 };
@@ -628,6 +630,7 @@ void GlGpu::drawCamera(const Camera& cam, float aspect, const FramePlan& plan, c
         glUniform3f(p->eye, m_eye.x, m_eye.y, m_eye.z);
         glUniform3f(p->fog, s.fogStartDistance, 1.0f / fogSpan, s.fog ? 1.0f : 0.0f);
         glUniform3f(p->fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        glUniform1f(p->exposure, s.exposure);
         glUniform3f(p->ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
         glUniform1i(p->tex, 0);
     }

@@ -27,6 +27,8 @@ void setUpNight(Renderer& r, Builder& b) {
     s.fogEndDistance = 45.0f;
     s.ambientLight = {0.03f, 0.03f, 0.035f};
     s.skyColor = s.fogColor;
+    // The night values above are kept; the exposure lifts them so a phone screen shows the rooms.
+    s.exposure = 2.2f;
     // Moonlight from the south-east, 35 degrees up.
     GameObject* moon = b.light("Moonlight", {20, 40, -20}, {0.30f, 0.33f, 0.42f}, 0.35f, 0.0f);
     moon->getComponent<LightSpec>()->type = LightSpec::Type::Directional;

@@ -1,0 +1,97 @@
+// Looks at six places of the house through a real window: each must show a lit room with visible
+// structure, not a black void. With MOAT_SCREENSHOT_DIR set, the pictures are kept there
+// (docs/screenshots holds the committed ones).
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "content/content.h"
+#include "engine/app/engine.h"
+#include "engine/nav/navigation.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/window.h"
+#include "tests/support/fixture.h"
+
+namespace moat {
+namespace {
+
+struct View {
+    const char* file;
+    Vec3 eye;
+    float pitch, yaw;
+};
+
+// Eye heights are floor + 3.43, the standing player's.
+const View kViews[] = {
+    {"bedroom-waking.png", {5.5f, 9.93f, 4.0f}, 8, 90},
+    {"upper-hall.png", {20.0f, 9.93f, 2.5f}, 6, 0},
+    {"ground-floor-hall.png", {20.0f, 3.43f, 2.5f}, 6, 0},
+    {"cellar.png", {23.0f, -3.07f, 20.0f}, 10, 200},
+    {"yard-and-gate.png", {20.0f, 3.43f, -22.0f}, 2, 180},
+    {"garage.png", {54.0f, 3.43f, 43.0f}, 8, 40},
+};
+
+TEST(HouseViews, EveryPlaceReadsAsALitRoom) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: real-window tests run under xvfb-run (scripts/test)";
+    Window window;
+    std::string error;
+    ASSERT_TRUE(window.open({"moathouse views", 960, 540, false, false}, error)) << error;
+    test::TempDir tmp;
+    const char* keep = std::getenv("MOAT_SCREENSHOT_DIR");
+    std::string dir = keep ? keep : tmp.path();
+    std::filesystem::create_directories(dir);
+    {
+        EngineConfig cfg;
+        cfg.headless = false;
+        Engine engine(cfg);
+        engine.app().setScreenSize(960, 540);
+        engine.addService<Physics>();
+        engine.addService<Navigation>();
+        Renderer& renderer = engine.addService<Renderer>(&window);
+        registerContent(engine);
+        ASSERT_TRUE(engine.loadSceneNow("Scene"));
+        GameObject* eye = engine.scene().createObject("ViewCamera");
+        Camera* cam = eye->addComponent<Camera>();
+        cam->depth = 100;  // over any camera the scene has
+        for (const View& v : kViews) {
+            SCOPED_TRACE(v.file);
+            eye->transform().setPositionAndRotation(v.eye, euler(v.pitch, v.yaw, 0));
+            for (int i = 0; i < 3; i++) {
+                engine.frame(1.0 / 60);
+                window.swap();
+            }
+            std::string path = dir + "/" + v.file;
+            ASSERT_TRUE(renderer.requestScreenshot(path));
+            engine.frame(1.0 / 60);
+            window.swap();
+            int w = 0, h = 0, n = 0;
+            unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
+            ASSERT_NE(px, nullptr);
+            // Brightness spread: a lit room has floor, walls and lamp light; a void is one flat colour.
+            double sum = 0, sq = 0;
+            int lit = 0;
+            const int count = w * h;
+            for (int i = 0; i < count; i++) {
+                double l = 0.299 * px[i * 3] + 0.587 * px[i * 3 + 1] + 0.114 * px[i * 3 + 2];
+                sum += l;
+                sq += l * l;
+                lit += l > 20 ? 1 : 0;
+            }
+            stbi_image_free(px);
+            double mean = sum / count, spread = std::sqrt(std::max(0.0, sq / count - mean * mean));
+            EXPECT_GT(mean, 6.0);
+            EXPECT_GT(spread, 4.0);
+            EXPECT_GT(lit, count / 100) << "at least a hundredth of the picture is more than near-black";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace moat
