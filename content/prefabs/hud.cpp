@@ -42,7 +42,7 @@ constexpr Vec4 kWhite{1, 1, 1, 1};
 constexpr Vec4 kBlack{0, 0, 0, 1};
 constexpr Vec4 kClear{0, 0, 0, 0};
 constexpr Vec4 kBackdrop{0, 0, 0, 0.55f};
-constexpr Vec4 kPanel{0.06f, 0.06f, 0.07f, 0.92f};
+constexpr Vec4 kPanel{0.06f, 0.06f, 0.07f, 0.96f};
 constexpr Vec4 kPanelButton{0.22f, 0.20f, 0.19f, 1};
 
 struct HudBuilder {
@@ -213,11 +213,11 @@ GameObject* buildHud(Scene& scene) {
     b.overlay("FreezeScreen", freeze, {0.70f, 0.85f, 1.0f, 0.5f}, 0);
 
     // Where the player aims: the dot always, the ring when something can be used there.
-    GameObject* dot = b.rect("mittPrick", canvas, kCenter, {0, 0}, {12, 12});
-    b.image(dot, "joystick_knob", {1, 1, 1, 0.85f}, false);
+    GameObject* dot = b.rect("mittPrick", canvas, kCenter, {0, 0}, {7, 7});
+    b.image(dot, "", {1, 1, 1, 0.9f}, false);
     dot->setActive(false);
-    GameObject* ring = b.rect("mittenRing", canvas, kCenter, {0, 0}, {72, 72});
-    b.image(ring, "joystick_ring", {1, 1, 1, 0.9f}, false);
+    GameObject* ring = b.rect("mittenRing", canvas, kCenter, {0, 0}, {64, 64});
+    b.image(ring, "joystick_knob", {1, 1, 1, 0.8f}, false);
     ring->setActive(false);
 
     // The joystick: the ring is the touch area, its first child the knob.
@@ -258,9 +258,12 @@ GameObject* buildHud(Scene& scene) {
     GameObject* gunHolder = b.fill("shootGunButtonHolder", shootHolder);
     b.button("gunButton", gunHolder, "shoot", kBottomRight, kShootSpot, 140, "shoot")->setActive(false);
     for (int i = 1; i <= 2; i++) {
+        // A shell standing up: red case, brass head.
         GameObject* shell = b.rect("ammo" + std::to_string(i) + "Pic", gunHolder, kBottomRight,
-                                   kShootSpot + Vec2(-100, -45 + 40.0f * (i - 1)), {34, 34});
-        b.image(shell, "", {0.85f, 0.15f, 0.10f, 1}, false);
+                                   kShootSpot + Vec2(-82 - 24.0f * (i - 1), -20), {16, 44});
+        b.image(shell, "", {0.80f, 0.12f, 0.08f, 1}, false);
+        b.image(b.rect("ammo" + std::to_string(i) + "PicHead", shell, {0.5f, 0}, {0, 6}, {16, 12}), "",
+                {0.85f, 0.70f, 0.30f, 1}, false);
         shell->setActive(false);
     }
     GameObject* throwHolder = b.fill("throwButtonHolder", shootHolder);
@@ -274,7 +277,7 @@ GameObject* buildHud(Scene& scene) {
     GameObject* stones = b.fill("stoneImages", canvas);
     for (int i = 1; i <= 3; i++) {
         GameObject* stone = b.rect("stone" + std::to_string(i) + "Pic", stones, kBottomRight,
-                                   kShootSpot + Vec2(-100, -55 + 38.0f * (i - 1)), {30, 30});
+                                   kShootSpot + Vec2(-86 - 30.0f * (i - 1), -25), {26, 26});
         b.image(stone, "joystick_knob", {0.65f, 0.65f, 0.62f, 1}, false);
         stone->setActive(false);
     }
@@ -337,7 +340,7 @@ GameObject* buildHud(Scene& scene) {
     // The in-game options, over the controls; the game pauses while they show.
     GameObject* menu = b.fill("OptionMenu", canvas);
     b.image(menu, "", kPanel);
-    b.text(b.rect("OptionMenuTitle", menu, kCenter, {0, 250}, {800, 80}), "Paused", 56);
+    b.text(b.rect("OptionMenuTitle", menu, kCenter, {0, 265}, {800, 80}), "Paused", 56);
     b.panelButton("closeOptionButton", menu, "Resume", {0, 140}, "options");
     GameObject* musicRow = b.rect("musicToggle", menu, kCenter, {0, 35}, {420, 70});
     b.image(musicRow, "", kClear);
