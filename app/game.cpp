@@ -8,13 +8,11 @@
 #include "content/assets/fonts/fonts.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/content.h"
-#include "engine/anim/animation_system.h"
 #include "engine/app/engine.h"
 #include "engine/app/script.h"
+#include "engine/app/services.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
-#include "engine/nav/navigation.h"
-#include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui.h"
@@ -81,19 +79,18 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
     }
 
-    // The services, in the order their phases need them (each also has its own order()).
-    engine.addService<Physics>();
-    engine.addService<Navigation>();
-    engine.addService<AnimationSystem>();
-    const AudioMode audioMode = (opt.headless || opt.audio == "none") ? AudioMode::None : AudioMode::Auto;
-    engine.addService<Audio>(audioMode, opt.audioOut);
+    // Every service, headless runs too: without a window nothing is drawn, and headless runs are silent.
+    ServiceOptions so;
+    so.window = window.isOpen() ? &window : nullptr;
+    so.audio = (opt.headless || opt.audio == "none") ? AudioMode::None : AudioMode::Auto;
+    so.audioOut = opt.audioOut;
+    addStandardServices(engine, so);
     sounds::bank();  // every sound is made now, at load, not on its first play
-    Renderer& renderer = engine.addService<Renderer>(window.isOpen() ? &window : nullptr);
+    Renderer& renderer = engine.service<Renderer>();
     for (const auto& [seconds, file] : opt.screenshots) renderer.scheduleScreenshot(seconds, file);
-    UI& ui = engine.addService<UI>();
-    Input& input = engine.addService<Input>();
+    UI& ui = engine.service<UI>();
+    Input& input = engine.service<Input>();
     input.loadConfig(cfg.prefsFolder);
-    renderer.setOverlay([&ui]() -> const UIDrawList* { return ui.drawList(); });
     if (!opt.headless) {
         installUIFont(ui);
         input.openGamepads();

@@ -3,6 +3,7 @@
 
 #include "content/content.h"
 #include "engine/app/engine.h"
+#include "engine/app/services.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -12,9 +13,8 @@ namespace {
 
 void BM_LoadScene(benchmark::State& state) {
     Engine engine;
-    engine.addService<Physics>();
-    Navigation& nav = engine.addService<Navigation>();
-    engine.addService<Renderer>(nullptr);
+    addStandardServices(engine);
+    Navigation& nav = engine.service<Navigation>();
     registerContent(engine);
     for (auto _ : state) {
         engine.loadSceneNow("Scene");

@@ -1,5 +1,7 @@
 #include "content/scenes/house/house.h"
 
+#include "content/prefabs/hud.h"
+#include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -55,6 +57,11 @@ void buildHouse(Engine& engine) {
     buildUpperFloor(b);
     buildAttic(b);
     materialise(engine);
+
+    // The player wakes beside the bed in the start room.
+    GameObject* spawn = scene.find("PlayerSpawnPosition_1");
+    buildPlayerRig(scene, spawn->transform().position(), spawn->transform().eulerAngles().y);
+    buildHud(scene);
 }
 
 void registerHouseScene(Engine& engine) {

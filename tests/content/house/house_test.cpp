@@ -7,6 +7,7 @@
 
 #include "content/content.h"
 #include "engine/app/engine.h"
+#include "engine/app/services.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -19,9 +20,7 @@ class House : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_engine = std::make_unique<Engine>();
-        s_engine->addService<Physics>();
-        s_engine->addService<Navigation>();
-        s_engine->addService<Renderer>(nullptr);
+        addStandardServices(*s_engine);
         registerContent(*s_engine);
         ASSERT_TRUE(s_engine->loadSceneNow("Scene"));
         s_engine->frame(0.04);  // colliders take their places in the first steps
@@ -125,11 +124,12 @@ TEST_F(House, PlacesTheOldPeopleMustNotReachAreNotBaked) {
 
 TEST_F(House, PatrolAndSpawnPointsHaveRoomToStand) {
     Physics& ph = engine().service<Physics>();
-    // Solid things only: the capsule is a stack of spheres from the ankles to the head.
+    // Solid things only (not the player himself): the capsule is a stack of spheres from the ankles
+    // to the head.
     auto blocked = [&](Vec3 feet, float radius, float height) -> std::string {
         for (float y = radius + 0.05f; y <= height - radius; y += radius) {
             for (Collider* c : ph.overlapSphere(feet + Vec3(0, y, 0), radius)) {
-                if (!c->isTrigger() && c->gameObject().layer() != 9) {
+                if (!c->isTrigger() && c->gameObject().layer() != 9 && c->gameObject().layer() != 8) {
                     Vec3 w = c->gameObject().transform().position();
                     return c->gameObject().name() + " at " + std::to_string(w.x) + "," + std::to_string(w.y) +
                            "," + std::to_string(w.z);

@@ -12,6 +12,7 @@
 
 #include "content/content.h"
 #include "engine/app/engine.h"
+#include "engine/app/services.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -52,9 +53,10 @@ TEST(HouseViews, EveryPlaceReadsAsALitRoom) {
         cfg.headless = false;
         Engine engine(cfg);
         engine.app().setScreenSize(960, 540);
-        engine.addService<Physics>();
-        engine.addService<Navigation>();
-        Renderer& renderer = engine.addService<Renderer>(&window);
+        ServiceOptions so;
+        so.window = &window;
+        addStandardServices(engine, so);
+        Renderer& renderer = engine.service<Renderer>();
         registerContent(engine);
         ASSERT_TRUE(engine.loadSceneNow("Scene"));
         GameObject* eye = engine.scene().createObject("ViewCamera");
