@@ -148,10 +148,44 @@ MeshPtr MeshMaker::build() const {
     return mesh;
 }
 
+namespace {
+
+// A plain weave in greys, so that the material's colour alone decides the cloth's colour.
+ImagePtr weave() {
+    static const ImagePtr image = [] {
+        constexpr int kSize = 128, kThreads = 32;
+        auto img = std::make_shared<Image>();
+        img->name = "characterCloth";
+        img->width = kSize;
+        img->height = kSize;
+        img->rgba.resize(static_cast<size_t>(kSize) * kSize * 4);
+        for (int y = 0; y < kSize; y++) {
+            for (int x = 0; x < kSize; x++) {
+                float fx = static_cast<float>(x) * kThreads / kSize, fy = static_cast<float>(y) * kThreads / kSize;
+                int tx = static_cast<int>(fx), ty = static_cast<int>(fy);
+                bool over = (tx + ty) % 2 == 0;
+                float across = over ? fx - tx : fy - ty;
+                // Each thread a little lighter or darker than its neighbours: worn, uneven cloth.
+                uint32_t h = static_cast<uint32_t>((over ? tx : ty) * 2654435761u) ^ static_cast<uint32_t>((over ? ty : tx) * 40503u);
+                float jitter = static_cast<float>((h >> 8) % 1000) / 1000.0f;
+                float shade = (0.72f + 0.2f * std::sin(across * kPi)) * (0.9f + 0.12f * jitter);
+                uint8_t v = static_cast<uint8_t>(std::min(255.0f, shade * 255.0f));
+                uint8_t* p = img->pixel(x, y);
+                p[0] = p[1] = p[2] = v;
+                p[3] = 255;
+            }
+        }
+        return img;
+    }();
+    return image;
+}
+
+}  // namespace
+
 MaterialPtr lit(Vec4 color, const char* texture, float tiles) {
     MaterialPtr m = Material::make("lit", color);
     if (texture) {
-        m->mainTexture = textures::get(texture);
+        m->mainTexture = std::string_view(texture) == "cloth" ? weave() : textures::get(texture);
         m->mainTextureScale = {tiles, tiles};
     }
     return m;

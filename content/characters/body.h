@@ -55,7 +55,7 @@ private:
 };
 
 // A lit material of a colour, optionally with one of the procedural textures repeated `tiles` times
-// over each face.
+// over each face; "cloth" is a grey weave of our own that keeps the colour as given.
 MaterialPtr lit(Vec4 color, const char* texture = nullptr, float tiles = 1);
 // A colour that also glows a little on its own (eyes that catch the dark).
 MaterialPtr glowing(Vec4 color, Vec3 emission);

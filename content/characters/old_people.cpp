@@ -268,12 +268,12 @@ GameObject* buildOldWoman(Scene& scene, Vec3 position, float yaw, bool startHidd
     const ElderBuild build{0.92f, 0.92f, 16.0f, 34.0f, 0.36f, 0.36f, 0.98f, 0.98f};
     Elder e = buildElderRig(scene, kWomanNames, build);
 
-    MaterialPtr dress = lit({0.14f, 0.11f, 0.12f, 1}, "fabric", 2);
-    MaterialPtr shawl = lit({0.20f, 0.21f, 0.19f, 1}, "fabric", 3);
-    MaterialPtr apron = lit({0.62f, 0.58f, 0.50f, 1}, "fabric", 2);
+    MaterialPtr dress = lit({0.14f, 0.11f, 0.12f, 1}, "cloth", 2);
+    MaterialPtr shawl = lit({0.20f, 0.21f, 0.19f, 1}, "cloth", 3);
+    MaterialPtr apron = lit({0.62f, 0.58f, 0.50f, 1}, "cloth", 2);
     MaterialPtr skinMat = lit(kSkinWoman);
     MaterialPtr dark = lit(kSocket);
-    MaterialPtr hair = lit(kGreyHair, "fabric", 4);
+    MaterialPtr hair = lit(kGreyHair, "cloth", 4);
     MaterialPtr stocking = lit({0.09f, 0.08f, 0.08f, 1});
     MaterialPtr shoe = lit({0.05f, 0.04f, 0.04f, 1});
 
@@ -292,7 +292,7 @@ GameObject* buildOldWoman(Scene& scene, Vec3 position, float yaw, bool startHidd
         m.limb({0, 0.05f, 0}, {0, len - 0.1f, 0}, 0.62f, 0.42f, 0);
         m.sphere({0, len - 0.42f, -0.12f}, {0.6f, 0.62f, 0.46f}, 0);  // the hump of her back
         m.box({0, len * 0.45f, 0.2f}, {0.4f, len * 0.6f, 0.05f}, 1);   // apron bib
-        m.box({0, len - 0.12f, -0.03f}, {0.92f, 0.34f, 0.5f}, 2);     // shawl over the shoulders
+        m.sphere({0, len - 0.14f, -0.04f}, {0.98f, 0.42f, 0.56f}, 2);  // shawl over the shoulders
         m.limb({-0.3f, len - 0.18f, 0.18f}, {-0.05f, len * 0.45f, 0.24f}, 0.14f, 0.08f, 2);
         m.limb({0.3f, len - 0.18f, 0.18f}, {0.05f, len * 0.45f, 0.24f}, 0.14f, 0.08f, 2);
         skin(e.spine, m.build(), {dress, apron, shawl});
@@ -349,12 +349,12 @@ GameObject* buildOldMan(Scene& scene, Vec3 position, float yaw, bool startHidden
     const ElderBuild build{0.98f, 0.98f, 9.0f, 26.0f, 0.34f, 0.42f, 1.0f, 1.0f};
     Elder e = buildElderRig(scene, kManNames, build);
 
-    MaterialPtr trousers = lit({0.13f, 0.11f, 0.09f, 1}, "fabric", 2);
-    MaterialPtr vest = lit({0.10f, 0.10f, 0.11f, 1}, "fabric", 2);
-    MaterialPtr shirt = lit({0.60f, 0.57f, 0.49f, 1}, "fabric", 3);
+    MaterialPtr trousers = lit({0.13f, 0.11f, 0.09f, 1}, "cloth", 2);
+    MaterialPtr vest = lit({0.10f, 0.10f, 0.11f, 1}, "cloth", 2);
+    MaterialPtr shirt = lit({0.60f, 0.57f, 0.49f, 1}, "cloth", 3);
     MaterialPtr skinMat = lit(kSkinMan);
     MaterialPtr dark = lit(kSocket);
-    MaterialPtr hair = lit(kGreyHair, "fabric", 4);
+    MaterialPtr hair = lit(kGreyHair, "cloth", 4);
     MaterialPtr boot = lit({0.06f, 0.05f, 0.04f, 1}, "rust", 1);
     MaterialPtr steel = lit({0.22f, 0.22f, 0.24f, 1}, "metal", 1);
     MaterialPtr stock = lit({0.30f, 0.18f, 0.10f, 1}, "wood", 1);
