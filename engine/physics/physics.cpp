@@ -1,5 +1,7 @@
 #include "engine/physics/physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
@@ -91,7 +93,8 @@ bool BulletWorld::colliderContains(const Collider& c, const btVector3& p) {
         case CAPSULE_SHAPE_PROXYTYPE: {
             auto* cap = static_cast<const btCapsuleShape*>(shape);
             int up = cap->getUpAxis();
-            btVector3 q = lp;
+            // The nearest point of the capsule's core segment, on its axis.
+            btVector3 q(0, 0, 0);
             q[up] = std::max(-cap->getHalfHeight(), std::min(cap->getHalfHeight(), lp[up]));
             return (lp - q).length() < cap->getRadius() - eps;
         }
@@ -818,7 +821,11 @@ struct RawHit {
 struct AllRays : btCollisionWorld::RayResultCallback {
     LayerMask mask;
     std::vector<RawHit> hits;
-    explicit AllRays(LayerMask m) : mask(m) {}
+    explicit AllRays(LayerMask m) : mask(m) {
+        // GJK handles rays meeting rounded convex shapes (capsules) from the side; the sub-simplex cast
+        // misses them.
+        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return queryCandidate(proxy, mask); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal

@@ -146,3 +146,47 @@ TEST_F(QueryTest, LayerNames) {
 
 }  // namespace
 }  // namespace moat::test
+
+namespace moat::test {
+namespace {
+
+// Rays meet round shapes from any side, not only along their axis: sight lines and shots aim
+// sideways at upright capsules.
+TEST_F(PhysicsTest, RaysHitRoundShapesFromEverySide) {
+    struct Case {
+        const char* what;
+        int shape;  // 0 capsule, 1 sphere
+        Vec3 origin, dir;
+        float distance;
+    } cases[] = {
+        {"capsule from the side", 0, {-5, 2, 0}, {1, 0, 0}, 4.5f},
+        {"capsule from the front", 0, {0, 2, -5}, {0, 0, 1}, 4.5f},
+        {"capsule from above", 0, {0, 10, 0}, {0, -1, 0}, 6.0f},
+        {"capsule at a slant", 0, {-5, 2, -5}, glm::normalize(Vec3{1, 0, 1}), 7.071f - 0.5f},
+        {"sphere from the side", 1, {-5, 2, 0}, {1, 0, 0}, 4.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* o = engine.scene().createObject("Round");
+        o->transform().setPosition({0, 2, 0});
+        if (c.shape == 0) {
+            auto* cap = o->addComponent<CapsuleCollider>();
+            cap->setRadius(0.5f);
+            cap->setHeight(4.0f);
+        } else {
+            o->addComponent<SphereCollider>()->setRadius(0.5f);
+        }
+        settle();
+        auto hit = physics.raycast(c.origin, c.dir, 20.0f);
+        EXPECT_TRUE(hit.has_value());
+        if (hit) {
+            EXPECT_EQ(hit->gameObject, o);
+            EXPECT_NEAR(hit->distance, c.distance, 0.05f);
+        }
+        engine.scene().destroy(o);
+        settle();
+    }
+}
+
+}  // namespace
+}  // namespace moat::test
