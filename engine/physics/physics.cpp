@@ -822,8 +822,7 @@ struct AllRays : btCollisionWorld::RayResultCallback {
     LayerMask mask;
     std::vector<RawHit> hits;
     explicit AllRays(LayerMask m) : mask(m) {
-        // GJK handles rays meeting rounded convex shapes (capsules) from the side; the sub-simplex cast
-        // misses them.
+        // The exact GJK cast for rays against convex shapes (capsules, hulls).
         m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override { return queryCandidate(proxy, mask); }
