@@ -30,10 +30,6 @@ float roofTop(float z0, float z1) {
 
 // ---- Looks and options --------------------------------------------------------------------------
 
-Look dim(Look l, float k) {
-    l.color = Vec4(Vec3(l.color) * k, l.color.a);
-    return l;
-}
 Look roofBoards() { return planks({0.26f, 0.19f, 0.13f, 1}); }
 Look roofTiles() { return brick({0.25f, 0.22f, 0.22f, 1}); }
 Look gableBrick() { return brick({0.44f, 0.27f, 0.22f, 1}); }
@@ -42,50 +38,7 @@ Look oldWood() { return wood({0.30f, 0.21f, 0.14f, 1}); }
 Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look sooty() { return brick({0.22f, 0.17f, 0.15f, 1}); }
 
-Opts solid(Look l, const std::string& tag = "Untagged", NavArea nav = NavArea::Blocking, int layer = kDefault) {
-    Opts o;
-    o.look = std::move(l);
-    o.tag = tag;
-    o.nav = nav;
-    o.layer = layer;
-    return o;
-}
-Opts prop(Look l, const std::string& tag = "Untagged") { return solid(std::move(l), tag, NavArea::None); }
-Opts visual(Look l) {
-    Opts o;
-    o.look = std::move(l);
-    o.body = Body::Visual;
-    o.nav = NavArea::None;
-    return o;
-}
-Opts notWalkable() {
-    Opts o;
-    o.body = Body::Visual;
-    o.nav = NavArea::NotWalkable;
-    o.visible = false;
-    return o;
-}
 
-Shape* addBox(GameObject* g, Range3 r, const Opts& o) {
-    auto* s = g->addComponent<Shape>();
-    s->kind = Shape::Kind::Box;
-    s->center = r.center() - g->transform().position();
-    s->size = r.size();
-    s->body = o.body;
-    s->nav = o.nav;
-    s->visible = o.visible;
-    s->look = o.look;
-    return s;
-}
-// A named object at its pivot whose shape is the box `r` (doors, leaves, lids).
-GameObject* pivoted(Builder& b, const std::string& name, Vec3 pivot, Range3 r, const Opts& o) {
-    GameObject* g = b.group(name, pivot, o.parent);
-    addBox(g, r, o);
-    g->setTag(o.tag);
-    g->setLayer(o.layer);
-    if (!o.active) g->setActive(false);
-    return g;
-}
 GameObject* sharedGroup(Builder& b, const std::string& name) {
     if (GameObject* g = b.scene().find(name)) return g;
     return Builder(b.scene()).group(name);

@@ -22,10 +22,6 @@ constexpr float kTunnelH = 3.2f;   // crawl height
 
 // ---- Looks ------------------------------------------------------------------------------------
 
-Look dim(Look l, float k) {
-    l.color = Vec4(Vec3(l.color) * k, l.color.a);
-    return l;
-}
 Look cellarStone() { return stone({0.40f, 0.38f, 0.35f, 1}); }
 Look dampStone() { return stone({0.33f, 0.35f, 0.32f, 1}); }
 Look bloodStone() { return stone({0.36f, 0.29f, 0.27f, 1}); }
@@ -39,61 +35,8 @@ Look itemLook() { return plain({0.55f, 0.45f, 0.30f, 1}); }
 
 // ---- Options ----------------------------------------------------------------------------------
 
-Opts solid(Look l, const std::string& tag = "Untagged", NavArea nav = NavArea::Blocking, int layer = kDefault) {
-    Opts o;
-    o.look = std::move(l);
-    o.tag = tag;
-    o.nav = nav;
-    o.layer = layer;
-    return o;
-}
-// A prop: solid, but left to avoidance rather than cut into the navigation mesh.
-Opts prop(Look l, const std::string& tag = "Untagged") { return solid(std::move(l), tag, NavArea::None); }
-// Drawn only: no collider, no part in the navigation mesh.
-Opts visual(Look l) {
-    Opts o;
-    o.look = std::move(l);
-    o.body = Body::Visual;
-    o.nav = NavArea::None;
-    return o;
-}
-Opts hidden(Opts o) {
-    o.active = false;
-    return o;
-}
-// Navigation-only geometry: keeps the enemies' mesh off a place without touching play.
-Opts notWalkable() {
-    Opts o;
-    o.body = Body::Visual;
-    o.nav = NavArea::NotWalkable;
-    o.visible = false;
-    return o;
-}
 
-// One more box shape on an unturned object, given in world ranges (the object keeps its origin, so
-// a door object stays at its hinge with its leaf offset from it).
-Shape* addBox(GameObject* g, Range3 r, const Opts& o) {
-    auto* s = g->addComponent<Shape>();
-    s->kind = Shape::Kind::Box;
-    s->center = r.center() - g->transform().position();
-    s->size = r.size();
-    s->body = o.body;
-    s->nav = o.nav;
-    s->visible = o.visible;
-    s->look = o.look;
-    return s;
-}
 
-// A named object at `pivot` whose shape is the box `r` (a leaf, a lid, a lever): what a ray hits is
-// the object that carries the name and the tag, and turning it about its origin swings the leaf.
-GameObject* pivoted(Builder& b, const std::string& name, Vec3 pivot, Range3 r, const Opts& o) {
-    GameObject* g = b.group(name, pivot, o.parent);
-    addBox(g, r, o);
-    g->setTag(o.tag);
-    g->setLayer(o.layer);
-    if (!o.active) g->setActive(false);
-    return g;
-}
 
 // ---- Walls ------------------------------------------------------------------------------------
 
@@ -113,7 +56,6 @@ void innerX(Builder& b, float z, Span x, const std::vector<Opening>& ops, Look l
 void innerZ(Builder& b, float x, Span z, const std::vector<Opening>& ops, Look l, float height = kH) {
     b.wallAlongZ("PL2_InnerwallPL2", x, z, F, height, kInteriorWall, ops, l, "walls");
 }
-Opening doorway(float from, float to) { return {from, to, 0, kDoorHeight}; }
 // A cellar wall piece that is not a straight run (pocket skins, jambs), tagged like the walls.
 void wallBox(Builder& b, Range3 r, Look l, bool exterior = false) {
     b.box(exterior ? "HouseWallsPL2" : "PL2_InnerwallPL2", r, solid(std::move(l), "walls"));

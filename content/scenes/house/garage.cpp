@@ -12,10 +12,6 @@ namespace {
 constexpr float kHigh = 10;   // garage walls
 constexpr float kLoft = 5;    // loft floor level
 
-Look night(Look l, float k) {
-    l.color = Vec4(Vec3(l.color) * k, l.color.a);
-    return l;
-}
 Look garageBoards() { return planks({0.28f, 0.22f, 0.17f, 1}); }
 Look concrete() { return stone({0.34f, 0.33f, 0.31f, 1}); }
 Look tarWood() { return wood({0.24f, 0.18f, 0.13f, 1}); }
@@ -23,45 +19,11 @@ Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look carPaint() { return metal({0.22f, 0.28f, 0.24f, 1}); }
 Look tyre() { return plain({0.07f, 0.07f, 0.07f, 1}); }
 
-Opts solid(Look l, const std::string& tag = "Untagged", NavArea nav = NavArea::Blocking) {
-    Opts o;
-    o.look = std::move(l);
-    o.tag = tag;
-    o.nav = nav;
-    return o;
-}
-Opts prop(Look l, const std::string& tag = "Untagged") { return solid(std::move(l), tag, NavArea::None); }
-Opts visual(Look l, const std::string& tag = "Untagged") {
-    Opts o;
-    o.look = std::move(l);
-    o.tag = tag;
-    o.body = Body::Visual;
-    o.nav = NavArea::None;
-    return o;
-}
-Opts hidden(Opts o) {
-    o.active = false;
-    return o;
-}
-Opts notWalkable() {
-    Opts o;
-    o.body = Body::Visual;
-    o.nav = NavArea::NotWalkable;
-    o.visible = false;
-    return o;
-}
 Opts seeThrough(Opts o) {
     o.layer = kSeeThrough;
     return o;
 }
 
-// A cylinder lying along an axis given by Euler angles (a cylinder's own axis is local y).
-GameObject* turnedCylinder(Builder& b, const std::string& name, Vec3 center, float radius, float length,
-                           Vec3 eulerDeg, const Opts& o) {
-    GameObject* g = b.turnedBox(name, center, {radius * 2, length, radius * 2}, eulerDeg, o);
-    g->getComponent<Shape>()->kind = Shape::Kind::Cylinder;
-    return g;
-}
 
 // A door: one object at the hinge foot, turned by `yaw` so that its local +x runs along the closed leaf;
 // its Shape is the leaf, so the object a ray hits carries the name, the tag and the clips.
@@ -78,7 +40,7 @@ GameObject* door(Builder& b, const std::string& name, Vec3 hinge, float yaw, con
 
 void shell(Builder& b) {
     b.floor("GarageFloor", {48, 66}, {40, 60}, 0, "floor", "golv", concrete(), 0.3f);
-    Look wl = night(brick({0.40f, 0.26f, 0.21f, 1}), 0.85f);
+    Look wl = dim(brick({0.40f, 0.26f, 0.21f, 1}), 0.85f);
     // Person door in the south wall; the shutter opening in the north wall, 6.5 high.
     b.wallAlongX("HouseWallsPL2", 40.25f, {48, 66}, 0, kHigh, 0.5f, {{53, 55.4f}}, wl);
     b.wallAlongX("HouseWallsPL2", 59.75f, {48, 66}, 0, kHigh, 0.5f, {{57.5f, 64.5f, 0, 6.5f}}, wl);
@@ -218,7 +180,7 @@ void props(Builder& b) {
     b.box("GarageDoorButton", boxAt({65.4f, 2.5f, 58.5f}, {0.3f, 0.3f, 0.3f}, true), prop(plain({0.55f, 0.12f, 0.08f, 1})));
 
     // Bricked arch in the enclosure wall behind the shutter, and its pieces for when the car breaks it.
-    Look bl = night(brick({0.46f, 0.28f, 0.22f, 1}), 0.8f);
+    Look bl = dim(brick({0.46f, 0.28f, 0.22f, 1}), 0.8f);
     b.box("BrickWall", R(58, 64, 0, 6, 60, 61), solid(bl));
     GameObject* broken = b.group("brickWallBroken");
     Builder bb = b.under(broken);

@@ -25,36 +25,9 @@ Look oldBoards() { return planks({0.40f, 0.29f, 0.20f, 1}); }
 Look tiles() { return stone({0.46f, 0.46f, 0.43f, 1}); }
 Look ceilingPlaster() { return plaster({0.46f, 0.44f, 0.40f, 1}); }
 
-Opts solid(Look look, const std::string& tag = "Untagged") {
-    Opts o;
-    o.look = look;
-    o.tag = tag;
-    return o;
-}
-Opts visual(Look look) {
-    Opts o;
-    o.body = Body::Visual;
-    o.nav = NavArea::None;
-    o.look = look;
-    return o;
-}
-Opts prop(Look look, const std::string& tag = "Untagged", bool active = true) {
-    Opts o;
-    o.look = look;
-    o.tag = tag;
-    o.nav = NavArea::None;
-    o.active = active;
-    return o;
-}
 // A volume for storey flags, sound faders and the like (layer 2, invisible), between two heights.
 GameObject* volume(Builder& b, const std::string& name, Span x, Span y, Span z, const std::string& tag = "Untagged") {
     return b.trigger(name, R(x.from, x.to, y.from, y.to, z.from, z.to), tag);
-}
-// A small box centred on a point.
-Range3 around(Vec3 c, Vec3 size) { return boxAt(c, size, true); }
-GameObject* hidden(GameObject* g) {
-    g->setActive(false);
-    return g;
 }
 void interiorX(Builder& b, float z, Span x, std::vector<Opening> ops, Look look, float y0 = G, float height = kWallTop) {
     b.wallAlongX("PL2_InnerwallPL2", z, x, y0, height, kInteriorWall, ops, look);
@@ -62,8 +35,6 @@ void interiorX(Builder& b, float z, Span x, std::vector<Opening> ops, Look look,
 void interiorZ(Builder& b, float x, Span z, std::vector<Opening> ops, Look look, float y0 = G, float height = kWallTop) {
     b.wallAlongZ("PL2_InnerwallPL2", x, z, y0, height, kInteriorWall, ops, look);
 }
-Opening doorway(float from, float to) { return {from, to, 0.0f, kDoorHeight}; }
-Opening windowAt(float from, float to) { return {from, to, 2.5f, 5.0f}; }
 
 // ---- Shell ------------------------------------------------------------------------------------
 

@@ -17,77 +17,15 @@ constexpr float kWest = -30, kEast = 70, kSouth = -40, kNorth = 60;
 constexpr float kWallHigh = 10, kWallThick = 1;
 constexpr float kMoatBed = -5, kMoatWater = -2.5f;
 
-Look night(Look l, float k) {
-    l.color = Vec4(Vec3(l.color) * k, l.color.a);
-    return l;
-}
 Look yardGravel() { return gravel({0.42f, 0.40f, 0.36f, 1}); }
 Look lawn() { return grass({0.20f, 0.27f, 0.15f, 1}); }
 Look mossStone() { return stone({0.40f, 0.42f, 0.38f, 1}); }
 Look rottenWood() { return wood({0.33f, 0.24f, 0.17f, 1}); }
 Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 
-Opts solid(Look l, const std::string& tag = "Untagged", NavArea nav = NavArea::Blocking) {
-    Opts o;
-    o.look = std::move(l);
-    o.tag = tag;
-    o.nav = nav;
-    return o;
-}
-// Drawn only: no collider, no part in the navigation mesh.
-Opts visual(Look l) {
-    Opts o;
-    o.look = std::move(l);
-    o.body = Body::Visual;
-    o.nav = NavArea::None;
-    return o;
-}
-Opts hidden(Opts o) {
-    o.active = false;
-    return o;
-}
-// Navigation-only geometry: keeps the "Human" mesh off a place without touching play.
-Opts notWalkable() {
-    Opts o;
-    o.body = Body::Visual;
-    o.nav = NavArea::NotWalkable;
-    o.visible = false;
-    return o;
-}
 
-// One more box shape on an object that is not turned, given in world ranges. Used where one named
-// object must be a ring of boxes (the moat water the water trigger switches as a whole).
-Shape* addBox(GameObject* g, Range3 r, const Opts& o) {
-    auto* s = g->addComponent<Shape>();
-    s->kind = Shape::Kind::Box;
-    s->center = r.center() - g->transform().position();
-    s->size = r.size();
-    s->body = o.body;
-    s->nav = o.nav;
-    s->visible = o.visible;
-    s->look = o.look;
-    return s;
-}
 
-// A cylinder lying along an axis given by Euler angles (the cylinder's own axis is local y).
-GameObject* turnedCylinder(Builder& b, const std::string& name, Vec3 center, float radius, float length,
-                           Vec3 eulerDeg, const Opts& o) {
-    GameObject* g = b.turnedBox(name, center, {radius * 2, length, radius * 2}, eulerDeg, o);
-    g->getComponent<Shape>()->kind = Shape::Kind::Cylinder;
-    return g;
-}
 
-// A hollow upright ring (well rim, shaft lining, barrel staves) made of `n` boxes.
-void ring(Builder& b, const std::string& name, Vec3 base, float rInner, float rOuter, float height, int n,
-          const Opts& o) {
-    float mid = (rInner + rOuter) * 0.5f;
-    float chord = 2 * rOuter * std::tan(kPi / n);
-    for (int i = 0; i < n; i++) {
-        float a = 360.0f * i / n;
-        Vec3 c{base.x + mid * std::sin(a * kDeg2Rad), base.y + height * 0.5f, base.z + mid * std::cos(a * kDeg2Rad)};
-        b.turnedBox(name, c, {chord, height, rOuter - rInner}, {0, a, 0}, o);
-    }
-}
 
 // The "golv" slab that follows a stair ramp, so that props and traps meet it as on a flat floor.
 void rampGolv(Builder& b, Span x, float zLow, float yLow, float zHigh, float yHigh) {
@@ -191,7 +129,7 @@ void buildEnclosure(Builder& b) {
     Builder in = b.under(g);
     // From the moat bed up to 10 above the yard; the outer face is the moat's inner bank.
     float y0 = kMoatBed - 1, h = kWallHigh - y0;
-    Look l = night(mossStone(), 0.9f);
+    Look l = dim(mossStone(), 0.9f);
     float lo = kWest - kWallThick, hi = kEast + kWallThick;
     // Front gate x 16–24 (the leaves are 7 high; a lintel closes the top).
     in.wallAlongX("HouseWallsPL2", kSouth - 0.5f, {lo, hi}, y0, h, kWallThick, {{16, 24, -y0, 8 - y0}}, l);
@@ -202,7 +140,7 @@ void buildEnclosure(Builder& b) {
     in.wallAlongZ("HouseWallsPL2", kEast + 0.5f, {kSouth, kNorth}, y0, h, kWallThick,
                   {{10, 14, kMoatWater - y0, 6 - y0}}, l);
     // Coping along the top, a shade darker.
-    Opts cap = visual(night(mossStone(), 0.7f));
+    Opts cap = visual(dim(mossStone(), 0.7f));
     in.box("WallCoping", R(lo - 0.1f, hi + 0.1f, kWallHigh, kWallHigh + 0.3f, kSouth - 1.1f, kSouth + 0.1f), cap);
     in.box("WallCoping", R(lo - 0.1f, hi + 0.1f, kWallHigh, kWallHigh + 0.3f, kNorth - 0.1f, kNorth + 1.1f), cap);
     in.box("WallCoping", R(lo - 0.1f, kWest + 0.1f, kWallHigh, kWallHigh + 0.3f, kSouth, kNorth), cap);
@@ -262,10 +200,10 @@ void buildRoads(Builder& b) {
     GameObject* g = b.group("Roads");
     Builder in = b.under(g);
     // The road runs south from the drawbridge; nobody patrols it.
-    GameObject* road = in.floor("Road", {14, 26}, {-70, -49}, 0, "grus", "", night(yardGravel(), 0.85f), 6);
+    GameObject* road = in.floor("Road", {14, 26}, {-70, -49}, 0, "grus", "", dim(yardGravel(), 0.85f), 6);
     road->getComponent<Shape>()->nav = NavArea::None;
     // The earth dam across the north moat that the car escapes over (film only).
-    GameObject* dam = in.floor("Causeway", {56, 66}, {61, 90}, 0, "grus", "", night(yardGravel(), 0.85f), 6);
+    GameObject* dam = in.floor("Causeway", {56, 66}, {61, 90}, 0, "grus", "", dim(yardGravel(), 0.85f), 6);
     dam->getComponent<Shape>()->nav = NavArea::None;
     in.box("CausewayVerge", R(55.5f, 56, 0, 0.4f, 61, 90), visual(lawn()));
     in.box("CausewayVerge", R(66, 66.5f, 0, 0.4f, 61, 90), visual(lawn()));
@@ -388,8 +326,8 @@ void buildWell(Builder& b) {
     GameObject* g = b.group("Well", {10, 0, 48});
     Builder in = b.under(g);
     ring(in, "WellRim", {10, 0, 48}, 1.3f, 1.8f, 1.5f, 12, solid(mossStone()));
-    ring(in, "WellShaft", {10, -12, 48}, 1.3f, 1.7f, 12, 12, solid(night(mossStone(), 0.6f), "Untagged", NavArea::None));
-    in.cylinder("WellBottom", {10, -12.5f, 48}, 1.6f, 0.5f, solid(night(mossStone(), 0.5f), "Untagged", NavArea::None));
+    ring(in, "WellShaft", {10, -12, 48}, 1.3f, 1.7f, 12, 12, solid(dim(mossStone(), 0.6f), "Untagged", NavArea::None));
+    in.cylinder("WellBottom", {10, -12.5f, 48}, 1.6f, 0.5f, solid(dim(mossStone(), 0.5f), "Untagged", NavArea::None));
     Opts w;
     w.layer = kWater;
     w.nav = NavArea::None;
@@ -465,7 +403,7 @@ void buildPump(Builder& b) {
 void buildBulkhead(Builder& b) {
     GameObject* g = b.group("BulkheadStair");
     Builder in = b.under(g);
-    Look l = night(mossStone(), 0.8f);
+    Look l = dim(mossStone(), 0.8f);
     in.ramp("BulkheadRamp", {30, 33}, 30, kCellar, 42, 0, 13, stone({0.42f, 0.40f, 0.37f, 1}));
     rampGolv(in, {30, 33}, 30, kCellar, 42, 0);
     // Retaining walls down to below the ramp's foot, with a low curb above the yard.
@@ -482,14 +420,14 @@ void buildGraveyard(Builder& b) {
     GameObject* g = b.group("Graveyard");
     Builder in = b.under(g);
     in.floor("GraveyardLawn", {-25, -5}, {38, 56}, 0, "Terrain", "", lawn());
-    Look wl = night(mossStone(), 0.75f);
+    Look wl = dim(mossStone(), 0.75f);
     // Wall 2 high; the way in is on the east side, away from the crate.
     in.wallAlongX("HouseWallsPL2", 38.25f, {-25, -5.5f}, 0, 2, 0.5f, {}, wl);
     in.wallAlongX("HouseWallsPL2", 55.75f, {-25, -5.5f}, 0, 2, 0.5f, {}, wl);
     in.wallAlongZ("HouseWallsPL2", -24.75f, {38, 56}, 0, 2, 0.5f, {}, wl);
     in.wallAlongZ("HouseWallsPL2", -6, {38, 56}, 0, 2, 1.0f, {{40.5f, 44.5f, 0, 2}}, wl);
 
-    Opts stoneO = solid(night(stone({0.5f, 0.5f, 0.48f, 1}), 0.8f));
+    Opts stoneO = solid(dim(stone({0.5f, 0.5f, 0.48f, 1}), 0.8f));
     const float stones[][2] = {{-22, 41}, {-19, 41}, {-9, 41}, {-22, 45}, {-8.5f, 47}, {-22, 49}, {-8.5f, 52}, {-22, 53}};
     for (auto& s : stones) in.box("Gravestone", boxAt({s[0], 0, s[1]}, {1.2f, 2.0f, 0.3f}), stoneO);
     in.box("StoneBench", boxAt({-12, 0, 44}, {2.4f, 1.0f, 0.9f}), stoneO);
@@ -498,7 +436,7 @@ void buildGraveyard(Builder& b) {
     // Crypt: stone chamber open to the south-east corner.
     GameObject* crypt = in.group("Crypt");
     Builder cb = in.under(crypt);
-    Look cl = night(stone({0.38f, 0.38f, 0.36f, 1}), 0.8f);
+    Look cl = dim(stone({0.38f, 0.38f, 0.36f, 1}), 0.8f);
     cb.wallAlongX("HouseWallsPL2", 46, {-19, -11}, 0, 6, 0.5f, {{-14.4f, -12.0f}}, cl);
     cb.wallAlongX("HouseWallsPL2", 55.3f, {-19, -11}, 0, 6, 0.5f, {}, cl);
     cb.wallAlongZ("HouseWallsPL2", -19, {46, 55.3f}, 0, 6, 0.5f, {}, cl);
@@ -508,7 +446,7 @@ void buildGraveyard(Builder& b) {
     // The open sarcophagus, long axis z, centred (−15, 0, 50); a hiding place the enemies are not told of.
     GameObject* coffin = cb.group("BackyardCoffin", {-15, 0, 50});
     Builder kb = cb.under(coffin);
-    Opts co = solid(night(stone({0.45f, 0.43f, 0.40f, 1}), 0.8f));
+    Opts co = solid(dim(stone({0.45f, 0.43f, 0.40f, 1}), 0.8f));
     kb.box("Sarcophagus", R(-16.1f, -13.9f, 0, 0.3f, 47.4f, 52.6f), co);
     kb.box("Sarcophagus", R(-16.1f, -15.95f, 0.3f, 1.5f, 47.4f, 52.6f), co);
     kb.box("Sarcophagus", R(-14.05f, -13.9f, 0.3f, 1.5f, 47.4f, 52.6f), co);

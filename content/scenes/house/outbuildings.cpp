@@ -8,10 +8,6 @@
 namespace moat::house {
 namespace {
 
-Look night(Look l, float k) {
-    l.color = Vec4(Vec3(l.color) * k, l.color.a);
-    return l;
-}
 Look shedPlanks() { return planks({0.30f, 0.23f, 0.17f, 1}); }
 Look boardFloor() { return planks({0.36f, 0.28f, 0.20f, 1}); }
 Look tarWood() { return wood({0.24f, 0.18f, 0.13f, 1}); }
@@ -19,32 +15,6 @@ Look oldStone() { return stone({0.42f, 0.42f, 0.40f, 1}); }
 Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look roofTiles() { return plain({0.16f, 0.14f, 0.13f, 1}); }
 
-Opts solid(Look l, const std::string& tag = "Untagged", NavArea nav = NavArea::Blocking) {
-    Opts o;
-    o.look = std::move(l);
-    o.tag = tag;
-    o.nav = nav;
-    return o;
-}
-Opts prop(Look l, const std::string& tag = "Untagged") { return solid(std::move(l), tag, NavArea::None); }
-Opts visual(Look l) {
-    Opts o;
-    o.look = std::move(l);
-    o.body = Body::Visual;
-    o.nav = NavArea::None;
-    return o;
-}
-Opts hidden(Opts o) {
-    o.active = false;
-    return o;
-}
-Opts notWalkable() {
-    Opts o;
-    o.body = Body::Visual;
-    o.nav = NavArea::NotWalkable;
-    o.visible = false;
-    return o;
-}
 
 // A door: one object at the hinge foot, turned by `yaw` so that its local +x runs along the closed leaf;
 // its Shape is the leaf, so the object a ray hits carries the name, the tag and the clips.
@@ -171,7 +141,7 @@ void buildWoodshed(Builder& b) {
     // Tunnel shaft under the hatch, from the tunnel floor (y −6.5) up to the woodshed.
     GameObject* shaft = in.group("TunnelShaft");
     Builder sb = in.under(shaft);
-    Look sl = night(oldStone(), 0.55f);
+    Look sl = dim(oldStone(), 0.55f);
     GameObject* sf = sb.floor("TunnelShaftFloor", {8, 11}, {36.5f, 38}, kCellar, "floor", "golv", sl);
     sf->getComponent<Shape>()->nav = NavArea::None;  // player only
     Opts sw = solid(sl, "Untagged", NavArea::None);
@@ -196,8 +166,8 @@ void buildWoodshed(Builder& b) {
 void buildIceHouse(Builder& b) {
     GameObject* g = b.group("IceHouse");
     Builder in = b.under(g);
-    Look wl = night(oldStone(), 0.7f);
-    in.floor("IceHouseFloor", {-26, -20}, {20, 26}, 0, "floor", "golv", night(oldStone(), 0.6f), 0.3f);
+    Look wl = dim(oldStone(), 0.7f);
+    in.floor("IceHouseFloor", {-26, -20}, {20, 26}, 0, "floor", "golv", dim(oldStone(), 0.6f), 0.3f);
     in.wallAlongZ("HouseWallsPL2", -20.25f, {20, 26}, 0, 5, 0.5f, {{22, 24.4f, 0, 4.5f}}, wl);
     in.wallAlongZ("HouseWallsPL2", -25.75f, {20, 26}, 0, 5, 0.5f, {}, wl);
     in.wallAlongX("HouseWallsPL2", 20.25f, {-26, -20}, 0, 5, 0.5f, {}, wl);
@@ -208,7 +178,7 @@ void buildIceHouse(Builder& b) {
 
     // The small door (2.4 × 4.5), hinged at its south post; enemies never open it, nor is it baked.
     door(in, "IceHouseDoor", {-19.95f, 0, 22.05f}, kRunNorth, "smalldoorLocked", NavArea::Blocking, 2.3f, 4.4f,
-         night(tarWood(), 0.9f));
+         dim(tarWood(), 0.9f));
     in.box("IceHouseDoorNotWalkable", R(-20.6f, -19.4f, 0, 4.5f, 22, 24.4f), notWalkable());
     // The lock on the door's outer face: lamp, open/closed models and the collider the remote aims at.
     GameObject* lock = in.group("IceHouseLock", {-19.8f, 2.2f, 23.9f});
@@ -222,7 +192,7 @@ void buildIceHouse(Builder& b) {
     // Shows the remote's button within 12 of the lock ("get closer" until inside the small volume).
     in.sphereTrigger("remoteButtonTrigger", {-19, 0, 23}, 12);
     // Reward: two shells on a shelf.
-    in.box("IceHouseShelf", R(-25.5f, -24, 0, 2.0f, 21, 25), solid(night(tarWood(), 0.8f)));
+    in.box("IceHouseShelf", R(-25.5f, -24, 0, 2.0f, 21, 25), solid(dim(tarWood(), 0.8f)));
     in.box("ammo", boxAt({-24.8f, 2.0f, 22.6f}, {0.25f, 0.25f, 0.6f}), prop(plain({0.55f, 0.12f, 0.08f, 1}), "ammo"));
     in.box("ammo", boxAt({-24.8f, 2.0f, 23.4f}, {0.25f, 0.25f, 0.6f}), prop(plain({0.55f, 0.12f, 0.08f, 1}), "ammo"));
 }
@@ -231,7 +201,7 @@ void buildIceHouse(Builder& b) {
 void buildOrchard(Builder& b) {
     GameObject* g = b.group("OrchardPlot");
     Builder in = b.under(g);
-    Look wl = night(oldStone(), 0.8f);
+    Look wl = dim(oldStone(), 0.8f);
     in.wallAlongX("HouseWallsPL2", -2, {-28, -20}, 0, 2.4f, 0.4f, {}, wl, "tiltwall");
     in.wallAlongX("HouseWallsPL2", 8, {-28, -20}, 0, 2.4f, 0.4f, {}, wl, "tiltwall");
     in.wallAlongZ("HouseWallsPL2", -28, {-2.2f, 8.2f}, 0, 2.4f, 0.4f, {}, wl, "tiltwall");
@@ -253,7 +223,7 @@ void buildJetty(Builder& b) {
     Builder in = b.under(g);
     in.rampAlongX("WaterGateRamp", {10, 14}, 70, -2, 66, 0, 0, gravel({0.38f, 0.36f, 0.33f, 1}), "grus");
     // Side walls close the cut under the ramp.
-    Opts cut = solid(night(oldStone(), 0.7f), "Untagged", NavArea::None);
+    Opts cut = solid(dim(oldStone(), 0.7f), "Untagged", NavArea::None);
     in.box("HouseWallsPL2", R(66, 70, -2.6f, 0, 9.6f, 10), cut);
     in.box("HouseWallsPL2", R(66, 70, -2.6f, 0, 14, 14.4f), cut);
     in.floor("JettyDeck", {70, 75}, {11, 13}, -2.0f, "floor", "golv", planks({0.30f, 0.24f, 0.18f, 1}), 0.3f);

@@ -23,39 +23,12 @@ Look masterPaper() { return wallpaper({0.30f, 0.20f, 0.24f, 1}); }
 Look oldBoards() { return planks({0.38f, 0.27f, 0.19f, 1}); }
 Look ceilingPlaster() { return plaster({0.44f, 0.42f, 0.38f, 1}); }
 
-Opts solid(Look look, const std::string& tag = "Untagged") {
-    Opts o;
-    o.look = look;
-    o.tag = tag;
-    return o;
-}
-Opts visual(Look look) {
-    Opts o;
-    o.body = Body::Visual;
-    o.nav = NavArea::None;
-    o.look = look;
-    return o;
-}
-Opts prop(Look look, const std::string& tag = "Untagged") {
-    Opts o;
-    o.look = look;
-    o.tag = tag;
-    o.nav = NavArea::None;
-    return o;
-}
-Range3 around(Vec3 c, Vec3 size) { return boxAt(c, size, true); }
-GameObject* hidden(GameObject* g) {
-    g->setActive(false);
-    return g;
-}
 void interiorX(Builder& b, float z, Span x, std::vector<Opening> ops, Look look, float height = kWallH) {
     b.wallAlongX("PL2_InnerwallPL2", z, x, U, height, kInteriorWall, ops, look);
 }
 void interiorZ(Builder& b, float x, Span z, std::vector<Opening> ops, Look look, float height = kWallH) {
     b.wallAlongZ("PL2_InnerwallPL2", x, z, U, height, kInteriorWall, ops, look);
 }
-Opening doorway(float from, float to) { return {from, to, 0.0f, kDoorHeight}; }
-Opening windowAt(float from, float to) { return {from, to, 2.5f, 5.0f}; }
 Opening ventHole(float from, float to) { return {from, to, 0.0f, 3.2f}; }
 
 // The things a bed hiding place needs around it: the button volume, the camera under the bed, the

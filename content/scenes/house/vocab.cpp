@@ -1,6 +1,8 @@
 #include "content/scenes/house/vocab.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace moat::house {
 
@@ -287,6 +289,98 @@ GameObject* Builder::light(const std::string& name, Vec3 position, Vec3 color, f
     l->range = range;
     l->flicker = flicker;
     return g;
+}
+
+// ---- Options and small pieces the area files share ------------------------------------------------
+
+Opts solid(Look l, const std::string& tag, NavArea nav, int layer) {
+    Opts o;
+    o.look = std::move(l);
+    o.tag = tag;
+    o.nav = nav;
+    o.layer = layer;
+    return o;
+}
+
+Opts prop(Look l, const std::string& tag, bool active) {
+    Opts o = solid(std::move(l), tag, NavArea::None);
+    o.active = active;
+    return o;
+}
+
+Opts visual(Look l, const std::string& tag) {
+    Opts o;
+    o.look = std::move(l);
+    o.tag = tag;
+    o.body = Body::Visual;
+    o.nav = NavArea::None;
+    return o;
+}
+
+Opts hidden(Opts o) {
+    o.active = false;
+    return o;
+}
+
+GameObject* hidden(GameObject* g) {
+    g->setActive(false);
+    return g;
+}
+
+Opts notWalkable() {
+    Opts o;
+    o.body = Body::Visual;
+    o.nav = NavArea::NotWalkable;
+    o.visible = false;
+    return o;
+}
+
+Look dim(Look l, float k) {
+    l.color = Vec4(Vec3(l.color) * k, l.color.a);
+    return l;
+}
+
+Range3 around(Vec3 c, Vec3 size) { return boxAt(c, size, true); }
+Opening doorway(float from, float to) { return {from, to, 0.0f, kDoorHeight}; }
+Opening windowAt(float from, float to) { return {from, to, 2.5f, 5.0f}; }
+
+Shape* addBox(GameObject* g, Range3 r, const Opts& o) {
+    auto* s = g->addComponent<Shape>();
+    s->kind = Shape::Kind::Box;
+    s->center = r.center() - g->transform().position();
+    s->size = r.size();
+    s->body = o.body;
+    s->nav = o.nav;
+    s->visible = o.visible;
+    s->look = o.look;
+    return s;
+}
+
+GameObject* pivoted(Builder& b, const std::string& name, Vec3 pivot, Range3 r, const Opts& o) {
+    GameObject* g = b.group(name, pivot, o.parent);
+    addBox(g, r, o);
+    g->setTag(o.tag);
+    g->setLayer(o.layer);
+    if (!o.active) g->setActive(false);
+    return g;
+}
+
+GameObject* turnedCylinder(Builder& b, const std::string& name, Vec3 center, float radius, float length,
+                           Vec3 eulerDeg, const Opts& o) {
+    GameObject* g = b.turnedBox(name, center, {radius * 2, length, radius * 2}, eulerDeg, o);
+    g->getComponent<Shape>()->kind = Shape::Kind::Cylinder;
+    return g;
+}
+
+void ring(Builder& b, const std::string& name, Vec3 base, float rInner, float rOuter, float height, int n,
+          const Opts& o) {
+    float mid = (rInner + rOuter) * 0.5f;
+    float chord = 2 * rOuter * std::tan(kPi / n);
+    for (int i = 0; i < n; i++) {
+        float a = 360.0f * i / n;
+        Vec3 c{base.x + mid * std::sin(a * kDeg2Rad), base.y + height * 0.5f, base.z + mid * std::cos(a * kDeg2Rad)};
+        b.turnedBox(name, c, {chord, height, rOuter - rInner}, {0, a, 0}, o);
+    }
 }
 
 }  // namespace moat::house

@@ -204,6 +204,43 @@ private:
     GameObject* m_parent;
 };
 
+// ---- Options and small pieces the area files share ------------------------------------------------
+// (Area files use these names as they are: a file-local copy of one of them would clash with it.)
+
+// Solid; `nav` says how the navigation bake treats it.
+Opts solid(Look l, const std::string& tag = "Untagged", NavArea nav = NavArea::Blocking, int layer = kDefault);
+// A prop: solid, but left to avoidance rather than cut into the navigation mesh.
+Opts prop(Look l, const std::string& tag = "Untagged", bool active = true);
+// Drawn only: no collider, no part in the navigation mesh.
+Opts visual(Look l, const std::string& tag = "Untagged");
+// The same options for an object that starts hidden.
+Opts hidden(Opts o);
+// Hides an object already built.
+GameObject* hidden(GameObject* g);
+// Navigation-only geometry: keeps the enemies' mesh off a place without touching play.
+Opts notWalkable();
+// A look darkened by `k` (alpha kept): the same material in a darker place.
+Look dim(Look l, float k);
+
+// A box of the given size centred on a point.
+Range3 around(Vec3 c, Vec3 size);
+// A door-high opening, and a window from 2.5 to 5 above the floor.
+Opening doorway(float from, float to);
+Opening windowAt(float from, float to);
+
+// One more box shape on an object that is not turned, given in world ranges; the object keeps its
+// origin (so a door object stays at its hinge with its leaf offset from it) and its tag and layer.
+Shape* addBox(GameObject* g, Range3 r, const Opts& o);
+// A named object at `pivot` whose shape is the box `r` (a leaf, a lid, a lever): what a ray hits is
+// the object that carries the name and the tag, and turning it about its origin swings the leaf.
+GameObject* pivoted(Builder& b, const std::string& name, Vec3 pivot, Range3 r, const Opts& o);
+// A cylinder lying along an axis given by Euler angles (a cylinder's own axis is local y).
+GameObject* turnedCylinder(Builder& b, const std::string& name, Vec3 center, float radius, float length,
+                           Vec3 eulerDeg, const Opts& o);
+// A hollow upright ring (well rim, shaft lining, barrel staves) made of `n` boxes.
+void ring(Builder& b, const std::string& name, Vec3 base, float rInner, float rOuter, float height, int n,
+          const Opts& o);
+
 // Turns every Shape and LightSpec of the scene into engine components.
 void materialise(Engine& engine);
 
