@@ -1,5 +1,6 @@
 #include "content/scenes/house/house.h"
 
+#include "content/characters/characters.h"
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
@@ -42,8 +43,8 @@ void setUpNight(Renderer& r, Builder& b) {
 void buildHouse(Engine& engine) {
     if (Physics* p = engine.findService<Physics>()) setUpLayers(*p);
     if (Navigation* n = engine.findService<Navigation>()) {
-        // The old people walk the house; the other walkers keep to their own corners.
-        n->setAgentTypes({{0.6f, 4.2f, 0.4f, 35.0f}});
+        // The old people, the moat monster, the attic followers and the rats, by agent type index.
+        n->setAgentTypes(characters::agentTypes());
     }
     Scene& scene = engine.scene();
     Builder b(scene);
@@ -62,6 +63,21 @@ void buildHouse(Engine& engine) {
     GameObject* spawn = scene.find("PlayerSpawnPosition_1");
     buildPlayerRig(scene, spawn->transform().position(), spawn->transform().eulerAngles().y);
     buildHud(scene);
+
+    // The enemies at their day-one places; the run controller hides and places them each day.
+    auto placeOf = [&](const char* name) -> Transform& { return scene.find(name)->transform(); };
+    characters::buildOldWoman(scene, placeOf("brimlaStartPos1").position(), placeOf("brimlaStartPos1").eulerAngles().y);
+    characters::buildOldMan(scene, placeOf("granpaStartPos1").position(), placeOf("granpaStartPos1").eulerAngles().y);
+    // The third enemy waits out of the world on a stand of her own, so that she does not fall.
+    b.point("vorthessaHidePos", {-100, -60, -100});
+    Opts stand;
+    stand.visible = false;
+    stand.nav = NavArea::None;
+    b.box("vorthessaHideStand", R(-105, -95, -61, -60, -105, -95), stand);
+    characters::buildVorthessa(scene, {-100, -59.5f, -100}, 0);
+    characters::buildMoatMonster(scene, placeOf("monsterStartPos1").position(), 180);
+    characters::buildMoatMonsterScare(scene, placeOf("MonsterPosition").position(), 0);
+    materialise(engine);  // the stand above
 }
 
 void registerHouseScene(Engine& engine) {

@@ -164,13 +164,16 @@ void materialise(Engine& engine) {
     for (size_t i = 0; i < objects.size(); i++) {
         GameObject& o = *objects[i];
         for (Shape* s : o.getComponents<Shape>()) {
+            if (s->made) continue;
+            s->made = true;
             if (s->body != Body::Visual) addCollider(mat, o, *s);
             addNav(o, *s);
             if (s->visible && s->body != Body::Trigger) {
                 o.addComponent<MeshRenderer>(mat.mesh(*s), mat.material(s->look));
             }
         }
-        if (LightSpec* l = o.getComponent<LightSpec>()) {
+        if (LightSpec* l = o.getComponent<LightSpec>(); l && !l->made) {
+            l->made = true;
             auto* light = o.addComponent<Light>();
             light->type = l->type == LightSpec::Type::Point
                               ? LightType::Point

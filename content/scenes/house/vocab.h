@@ -98,6 +98,7 @@ public:
     NavArea nav = NavArea::Blocking;
     bool visible = true;  // drawn (an invisible blocker is solid but not drawn)
     Look look;
+    bool made = false;    // already turned into engine components
 };
 
 // A light to be made by the materialiser.
@@ -110,6 +111,7 @@ public:
     float range = 10.0f;
     float spotAngle = 60.0f;
     bool flicker = false;
+    bool made = false;
 };
 
 // Options shared by the primitives.
@@ -241,7 +243,8 @@ GameObject* turnedCylinder(Builder& b, const std::string& name, Vec3 center, flo
 void ring(Builder& b, const std::string& name, Vec3 base, float rInner, float rOuter, float height, int n,
           const Opts& o);
 
-// Turns every Shape and LightSpec of the scene into engine components.
+// Turns every Shape and LightSpec of the scene not yet made into engine components (it may run again
+// after more scene content was added).
 void materialise(Engine& engine);
 
 }  // namespace moat::house
