@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/furniture.h"
 
 namespace moat::house {
 namespace {
@@ -38,11 +39,6 @@ Look oldWood() { return wood({0.30f, 0.21f, 0.14f, 1}); }
 Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look sooty() { return brick({0.22f, 0.17f, 0.15f, 1}); }
 
-
-GameObject* sharedGroup(Builder& b, const std::string& name) {
-    if (GameObject* g = b.scene().find(name)) return g;
-    return Builder(b.scene()).group(name);
-}
 Range3 vol(Span x, Span z, float top = A + 4, float bottom = A) { return R(x.from, x.to, bottom, top, z.from, z.to); }
 
 // ---- Roof, gables and roof-following walls ---------------------------------------------------------

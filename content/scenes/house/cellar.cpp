@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/furniture.h"
 
 namespace moat::house {
 namespace {
@@ -31,12 +32,8 @@ Look joists() { return planks({0.24f, 0.18f, 0.13f, 1}); }
 Look oldWood() { return wood({0.30f, 0.21f, 0.14f, 1}); }
 Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look rustyIron() { return rust({0.40f, 0.24f, 0.15f, 1}); }
-Look itemLook() { return plain({0.55f, 0.45f, 0.30f, 1}); }
 
 // ---- Options ----------------------------------------------------------------------------------
-
-
-
 
 // ---- Walls ------------------------------------------------------------------------------------
 
@@ -88,50 +85,6 @@ GameObject* door(Builder& b, const std::string& name, const Leaf& d, const std::
                  Look look = oldWood()) {
     Opts o = solid(std::move(look), tag, nav);
     return pivoted(b, name, d.hinge, leafBox(d), o);
-}
-
-// A small item placeholder lying centred on a surface point, named and tagged as the item.
-struct Item {
-    const char* name;
-    const char* tag;
-    Vec3 size;
-};
-const Item kTeddy{"Teddy", "teddy", {0.8f, 1.1f, 0.6f}};
-const Item kCoconut{"Coconut", "coconut", {0.45f, 0.45f, 0.45f}};
-const Item kMatches{"Matches", "matches", {0.3f, 0.1f, 0.2f}};
-const Item kFirewood{"Firewood", "firewood", {1.4f, 0.3f, 0.4f}};
-const Item kVase1{"Vase1", "vas", {0.5f, 0.9f, 0.5f}};
-const Item kVase2{"Vase2", "vas2", {0.5f, 0.9f, 0.5f}};
-const Item kPlank{"Planka", "planka", {0.6f, 0.15f, 4.0f}};
-const Item kSlingshot{"Slingshot", "slingshot", {0.4f, 0.1f, 0.6f}};
-const Item kWellCrank{"WellCrank", "wellcrank", {0.9f, 0.12f, 0.12f}};
-const Item kPadlockKey{"PadlockKey", "padlockkey", {0.35f, 0.08f, 0.12f}};
-
-GameObject* placeItem(Builder& b, const Item& it, Vec3 spot, bool active = true) {
-    Opts o = prop(itemLook(), it.tag);
-    o.active = active;
-    if (std::string(it.tag) == "coconut") return b.sphere(it.name, spot + Vec3(0, it.size.y * 0.5f, 0), it.size.x * 0.5f, o);
-    if (std::string(it.tag) == "vas" || std::string(it.tag) == "vas2") {
-        o.look = plain({0.42f, 0.48f, 0.55f, 1});
-        return b.cylinder(it.name, spot, it.size.x * 0.5f, it.size.y, o);
-    }
-    return b.box(it.name, boxAt(spot, it.size), o);
-}
-
-// A group several area files fill (the random placers): found by name, or made at the scene root.
-GameObject* sharedGroup(Builder& b, const std::string& name) {
-    if (GameObject* g = b.scene().find(name)) return g;
-    return Builder(b.scene()).group(name);
-}
-// One hidden place of a random placer, holding its item.
-GameObject* randomPlace(Builder& b, const std::string& placer, const std::string& place, Vec3 at, const Item& it) {
-    GameObject* owner = sharedGroup(b, placer);
-    Builder under = b.under(owner);
-    GameObject* p = under.group(place, at);
-    Builder in = b.under(p);
-    placeItem(in, it, at);
-    p->setActive(false);
-    return p;
 }
 
 // A bare bulb under the joists with its warm light.
@@ -767,12 +720,7 @@ void buildLayoutGroups(Builder& root) {
         {"op6_1", {{kPlank, kL15}, {kVase1, kL16}, {kPadlockKey, kL18}, {kMatches, kL19}, {kVase2, kL21},
                    {kFirewood, kL22}, {kCoconut, kL23}}},
     };
-    for (const Group& gr : groups) {
-        GameObject* g = root.group(gr.name);
-        Builder in = root.under(g);
-        for (auto& [item, spot] : gr.items) placeItem(in, item, spot);
-        g->setActive(false);
-    }
+    for (const Group& gr : groups) layoutGroup(root, gr.name, gr.items);
 }
 
 }  // namespace

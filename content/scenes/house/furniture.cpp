@@ -420,20 +420,54 @@ GameObject* item(Builder& b, const std::string& name, const std::string& tag, Ve
     return b.box(name, boxAt(surface, size), o);
 }
 
-GameObject* randomPlace(Builder& b, const std::string& placer, const std::string& place, Vec3 at,
-                        const std::string& itemName, const std::string& itemTag, Vec3 size, Look look) {
+// The place group under its placer; `fill` puts the item in it before it is hidden.
+template <class Fill>
+static GameObject* hiddenPlace(Builder& b, const std::string& placer, const std::string& place, Vec3 at, Fill fill) {
     GameObject* owner = sharedGroup(b, placer);
     Builder under = b.under(owner);
     GameObject* p = under.group(place, at);
     Builder in = b.under(p);
-    item(in, itemName, itemTag, at, size, look);
+    fill(in);
     p->setActive(false);
     return p;
+}
+
+GameObject* randomPlace(Builder& b, const std::string& placer, const std::string& place, Vec3 at,
+                        const std::string& itemName, const std::string& itemTag, Vec3 size, Look look) {
+    return hiddenPlace(b, placer, place, at, [&](Builder& in) { item(in, itemName, itemTag, at, size, look); });
 }
 
 GameObject* carKeyPlace(Builder& b, const std::string& place, Vec3 at) {
     return randomPlace(b, "RandomKeyPlace", place, at, "CarKey", "Untagged", {0.12f, 0.06f, 0.35f},
                        metal({0.70f, 0.62f, 0.35f, 1}));
+}
+
+// ---- Day layouts ------------------------------------------------------------------------------
+
+Look itemLook() { return plain({0.55f, 0.45f, 0.30f, 1}); }
+
+GameObject* placeItem(Builder& b, const Item& it, Vec3 spot, bool active) {
+    Opts o = prop(itemLook(), it.tag);
+    o.active = active;
+    if (std::string(it.tag) == "coconut")
+        return b.sphere(it.name, spot + Vec3(0, it.size.y * 0.5f, 0), it.size.x * 0.5f, o);
+    if (std::string(it.tag) == "vas" || std::string(it.tag) == "vas2") {
+        o.look = plain({0.42f, 0.48f, 0.55f, 1});
+        return b.cylinder(it.name, spot, it.size.x * 0.5f, it.size.y, o);
+    }
+    return b.box(it.name, boxAt(spot, it.size), o);
+}
+
+GameObject* randomPlace(Builder& b, const std::string& placer, const std::string& place, Vec3 at, const Item& it) {
+    return hiddenPlace(b, placer, place, at, [&](Builder& in) { placeItem(in, it, at); });
+}
+
+GameObject* layoutGroup(Builder& b, const std::string& name, const std::vector<std::pair<Item, Vec3>>& items) {
+    GameObject* g = b.group(name);
+    Builder in = b.under(g);
+    for (auto& [it, spot] : items) placeItem(in, it, spot);
+    g->setActive(false);
+    return g;
 }
 
 }  // namespace moat::house

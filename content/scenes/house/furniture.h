@@ -7,6 +7,8 @@
 // offset from it (Shape::center), so the object a ray hits is the object that carries the name, the
 // tag and the clips, and turning the object about its own origin swings the leaf about the hinge.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/scenes/house/vocab.h"
 
@@ -151,5 +153,35 @@ GameObject* randomPlace(Builder& b, const std::string& placer, const std::string
                         const std::string& itemName, const std::string& itemTag, Vec3 size, Look look);
 // The car key's places (RandomKeyPlace, item "CarKey").
 GameObject* carKeyPlace(Builder& b, const std::string& place, Vec3 at);
+
+// ---- Day layouts of the cellar and the grounds ---------------------------------------------------
+
+// An item the layouts place: its name, its tag and the size of its placeholder.
+struct Item {
+    const char* name;
+    const char* tag;
+    Vec3 size;
+};
+inline const Item kTeddy{"Teddy", "teddy", {0.8f, 1.1f, 0.6f}};
+inline const Item kCoconut{"Coconut", "coconut", {0.45f, 0.45f, 0.45f}};
+inline const Item kMatches{"Matches", "matches", {0.3f, 0.1f, 0.2f}};
+inline const Item kFirewood{"Firewood", "firewood", {1.4f, 0.3f, 0.4f}};
+inline const Item kVase1{"Vase1", "vas", {0.5f, 0.9f, 0.5f}};
+inline const Item kVase2{"Vase2", "vas2", {0.5f, 0.9f, 0.5f}};
+inline const Item kPlank{"Planka", "planka", {0.6f, 0.15f, 4.0f}};
+inline const Item kSlingshot{"Slingshot", "slingshot", {0.4f, 0.1f, 0.6f}};
+inline const Item kWellCrank{"WellCrank", "wellcrank", {0.9f, 0.12f, 0.12f}};
+inline const Item kPadlockKey{"PadlockKey", "padlockkey", {0.35f, 0.08f, 0.12f}};
+inline const Item kWeaponKey{"WeaponKey", "weaponkey", {0.35f, 0.08f, 0.12f}};
+
+// The placeholders' look.
+Look itemLook();
+// The item's placeholder lying centred on a surface point, named and tagged as the item: a coconut
+// is a ball, a vase a cylinder, anything else a box.
+GameObject* placeItem(Builder& b, const Item& it, Vec3 spot, bool active = true);
+// One hidden place of a random placer holding the item's placeholder (as randomPlace above).
+GameObject* randomPlace(Builder& b, const std::string& placer, const std::string& place, Vec3 at, const Item& it);
+// A hidden layout group: the new day shows the day's groups.
+GameObject* layoutGroup(Builder& b, const std::string& name, const std::vector<std::pair<Item, Vec3>>& items);
 
 }  // namespace moat::house

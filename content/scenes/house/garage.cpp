@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/furniture.h"
 
 namespace moat::house {
 namespace {
@@ -24,20 +25,6 @@ Opts seeThrough(Opts o) {
     return o;
 }
 
-
-// A door: one object at the hinge foot, turned by `yaw` so that its local +x runs along the closed leaf;
-// its Shape is the leaf, so the object a ray hits carries the name, the tag and the clips.
-GameObject* door(Builder& b, const std::string& name, Vec3 hinge, float yaw, const std::string& tag, NavArea nav) {
-    GameObject* d = b.point(name, hinge, yaw);
-    d->setTag(tag);
-    auto* s = d->addComponent<Shape>();
-    s->center = {1.15f, 0.02f + 2.45f, 0};
-    s->size = {2.3f, 4.9f, 0.15f};
-    s->nav = nav;
-    s->look = tarWood();
-    return d;
-}
-
 void shell(Builder& b) {
     b.floor("GarageFloor", {48, 66}, {40, 60}, 0, "floor", "golv", concrete(), 0.3f);
     Look wl = dim(brick({0.40f, 0.26f, 0.21f, 1}), 0.85f);
@@ -54,7 +41,8 @@ void shell(Builder& b) {
     for (float z : {44.0f, 50.0f, 56.0f})
         b.box("GarageBeam", R(48.5f, 65.5f, 8.6f, 9.0f, z - 0.2f, z + 0.2f), visual(tarWood()));
 
-    door(b, "GaragePersonDoor", {53.05f, 0, 40.25f}, 0, "innerdoorclosed", NavArea::None);
+    door(b, "GaragePersonDoor",
+         {.hinge = {53.05f, 0, 40.25f}, .run = Dir::East, .tag = "innerdoorclosed", .look = tarWood()});
     b.trigger("NeedToGetOuttrigger", R(53, 55.5f, 0, 4, 40.5f, 42));
     b.under(b.group("GarageInside")).trigger("ChangeBackgroundSound", R(48.5f, 65.5f, 0, 9.5f, 40.5f, 59.5f));
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/furniture.h"
 
 namespace moat::house {
 namespace {
@@ -22,27 +23,6 @@ Look lawn() { return grass({0.20f, 0.27f, 0.15f, 1}); }
 Look mossStone() { return stone({0.40f, 0.42f, 0.38f, 1}); }
 Look rottenWood() { return wood({0.33f, 0.24f, 0.17f, 1}); }
 Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
-
-
-
-
-
-// The "golv" slab that follows a stair ramp, so that props and traps meet it as on a flat floor.
-void rampGolv(Builder& b, Span x, float zLow, float yLow, float zHigh, float yHigh) {
-    float run = zHigh - zLow, rise = yHigh - yLow;
-    float pitch = -std::atan2(rise, std::fabs(run)) * kRad2Deg;
-    float yaw = run >= 0 ? 0.0f : 180.0f;
-    float len = std::sqrt(run * run + rise * rise);
-    Opts o;
-    o.tag = "golv";
-    o.layer = kIgnoreRaycast;
-    o.body = Body::Trigger;
-    o.nav = NavArea::None;
-    o.visible = false;
-    Vec3 mid{(x.from + x.to) * 0.5f, (yLow + yHigh) * 0.5f, (zLow + zHigh) * 0.5f};
-    Vec3 down = eulerToQuat({pitch, yaw, 0}) * Vec3(0, -0.125f, 0);
-    b.turnedBox("golv", mid + down, {std::fabs(x.to - x.from), 0.35f, len}, {pitch, yaw, 0}, o);
-}
 
 struct Rect {
     float x0, x1, z0, z1;
@@ -405,7 +385,7 @@ void buildBulkhead(Builder& b) {
     Builder in = b.under(g);
     Look l = dim(mossStone(), 0.8f);
     in.ramp("BulkheadRamp", {30, 33}, 30, kCellar, 42, 0, 13, stone({0.42f, 0.40f, 0.37f, 1}));
-    rampGolv(in, {30, 33}, 30, kCellar, 42, 0);
+    stairGolv(in, nullptr, {30, 33}, 30, kCellar, 42, 0);
     // Retaining walls down to below the ramp's foot, with a low curb above the yard.
     Opts w = solid(l);
     in.box("HouseWallsPL2", R(29.5f, 30, kCellar - 0.5f, 0.8f, 30, 42), w);
@@ -501,28 +481,8 @@ void buildWestYard(Builder& b) {
 
 // The grounds' item groups of the layouts (hidden; the new day shows the day's group). Each item lies
 // centred on its spot.
-struct Item {
-    const char* name;
-    const char* tag;
-    Vec3 size;
-};
-const Item kFirewood{"Firewood", "firewood", {1.4f, 0.3f, 0.4f}};
-const Item kPlank{"Planka", "planka", {0.6f, 0.15f, 4.0f}};
-const Item kWellCrank{"WellCrank", "wellcrank", {0.9f, 0.12f, 0.12f}};
-const Item kCoconut{"Coconut", "coconut", {0.45f, 0.45f, 0.45f}};
-const Item kWeaponKey{"WeaponKey", "weaponkey", {0.35f, 0.08f, 0.12f}};
-
 const Vec3 kL19{6.0f, 1.2f, -36.0f}, kL20{47.5f, 0.8f, -5.0f}, kL21{-12.0f, 1.0f, 44.0f}, kL22{12.0f, 1.0f, 42.0f},
     kL23{49.0f, 2.2f, 58.0f}, kL24{-24.0f, 0.8f, 3.0f};
-
-void placeItem(Builder& b, const Item& it, Vec3 spot) {
-    Opts o = solid(plain({0.55f, 0.45f, 0.30f, 1}), it.tag, NavArea::None);
-    if (std::string(it.tag) == "coconut") {
-        b.sphere(it.name, spot + Vec3(0, it.size.y * 0.5f, 0), it.size.x * 0.5f, o);
-        return;
-    }
-    b.box(it.name, boxAt(spot, it.size), o);
-}
 
 void buildLayoutGroups(Builder& b) {
     struct Group {
@@ -534,12 +494,7 @@ void buildLayoutGroups(Builder& b) {
         {"op2_2", {{kWellCrank, kL19}, {kFirewood, kL20}, {kCoconut, kL21}}},
         {"op3_2", {{kFirewood, kL22}, {kWeaponKey, kL23}, {kPlank, kL24}}},
     };
-    for (const Group& gr : groups) {
-        GameObject* g = b.group(gr.name);
-        Builder in = b.under(g);
-        for (auto& [item, spot] : gr.items) placeItem(in, item, spot);
-        g->setActive(false);
-    }
+    for (const Group& gr : groups) layoutGroup(b, gr.name, gr.items);
 }
 
 }  // namespace

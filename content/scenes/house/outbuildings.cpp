@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/furniture.h"
 
 namespace moat::house {
 namespace {
@@ -14,23 +15,6 @@ Look tarWood() { return wood({0.24f, 0.18f, 0.13f, 1}); }
 Look oldStone() { return stone({0.42f, 0.42f, 0.40f, 1}); }
 Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look roofTiles() { return plain({0.16f, 0.14f, 0.13f, 1}); }
-
-
-// A door: one object at the hinge foot, turned by `yaw` so that its local +x runs along the closed leaf;
-// its Shape is the leaf, so the object a ray hits carries the name, the tag and the clips.
-GameObject* door(Builder& b, const std::string& name, Vec3 hinge, float yaw, const std::string& tag, NavArea nav,
-                 float width = 2.3f, float height = 4.9f, Look look = tarWood()) {
-    GameObject* d = b.point(name, hinge, yaw);
-    d->setTag(tag);
-    auto* s = d->addComponent<Shape>();
-    s->center = {width * 0.5f, 0.02f + height * 0.5f, 0};
-    s->size = {width, height, 0.15f};
-    s->nav = nav;
-    s->look = look;
-    return d;
-}
-// Local +x runs north at yaw 270 (south at 90, east at 0, west at 180).
-constexpr float kRunNorth = 270;
 
 // A pitched roof over a footprint: two turned slabs meeting at a ridge along x.
 void roofAlongX(Builder& b, const std::string& name, Span x, Span z, float eaves, float rise, Look look) {
@@ -84,7 +68,8 @@ void buildShed(Builder& b) {
     roofAlongX(in, "ShedRoof", {50, 60}, {-15, -3}, 6.1f, 2.0f, roofTiles());
 
     // The door swings in about its south post; enemies use it once it is unlocked.
-    door(in, "ShedDoorHolder", {50.25f, 0, -10.15f}, kRunNorth, "innerdoorlocked", NavArea::None, 2.3f, 4.9f);
+    door(in, "ShedDoorHolder",
+         {.hinge = {50.25f, 0, -10.15f}, .run = Dir::North, .tag = "innerdoorlocked", .look = tarWood()});
     in.box("ShedLock", boxAt({49.75f, 2.3f, -8.1f}, {0.3f, 0.3f, 0.3f}, true), prop(metal({0.40f, 0.38f, 0.34f, 1})));
 
     in.box("Generator", R(55, 58, 0, 2.5f, -13, -10), solid(metal({0.28f, 0.32f, 0.26f, 1})));
@@ -177,8 +162,9 @@ void buildIceHouse(Builder& b) {
     in.box("IceHouseMound", R(-26.6f, -19.4f, 5.1f, 6.2f, 19.4f, 26.6f), visual(grass({0.18f, 0.24f, 0.13f, 1})));
 
     // The small door (2.4 × 4.5), hinged at its south post; enemies never open it, nor is it baked.
-    door(in, "IceHouseDoor", {-19.95f, 0, 22.05f}, kRunNorth, "smalldoorLocked", NavArea::Blocking, 2.3f, 4.4f,
-         dim(tarWood(), 0.9f));
+    door(in, "IceHouseDoor",
+         {.hinge = {-19.95f, 0, 22.05f}, .run = Dir::North, .tag = "smalldoorLocked", .height = 4.4f,
+          .look = dim(tarWood(), 0.9f), .nav = NavArea::Blocking});
     in.box("IceHouseDoorNotWalkable", R(-20.6f, -19.4f, 0, 4.5f, 22, 24.4f), notWalkable());
     // The lock on the door's outer face: lamp, open/closed models and the collider the remote aims at.
     GameObject* lock = in.group("IceHouseLock", {-19.8f, 2.2f, 23.9f});
