@@ -35,8 +35,6 @@ Look roofBoards() { return planks({0.26f, 0.19f, 0.13f, 1}); }
 Look roofTiles() { return brick({0.25f, 0.22f, 0.22f, 1}); }
 Look gableBrick() { return brick({0.44f, 0.27f, 0.22f, 1}); }
 Look atticBoards() { return planks({0.36f, 0.27f, 0.19f, 1}); }
-Look oldWood() { return wood({0.30f, 0.21f, 0.14f, 1}); }
-Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look sooty() { return brick({0.22f, 0.17f, 0.15f, 1}); }
 
 Range3 vol(Span x, Span z, float top = A + 4, float bottom = A) { return R(x.from, x.to, bottom, top, z.from, z.to); }

@@ -29,8 +29,6 @@ Look bloodStone() { return stone({0.36f, 0.29f, 0.27f, 1}); }
 Look flagstones() { return stone({0.30f, 0.29f, 0.27f, 1}); }
 Look oldBrick() { return brick({0.42f, 0.25f, 0.20f, 1}); }
 Look joists() { return planks({0.24f, 0.18f, 0.13f, 1}); }
-Look oldWood() { return wood({0.30f, 0.21f, 0.14f, 1}); }
-Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look rustyIron() { return rust({0.40f, 0.24f, 0.15f, 1}); }
 
 // ---- Options ----------------------------------------------------------------------------------

@@ -26,21 +26,6 @@ float yawRunning(Dir d) {
     return 0.0f;
 }
 
-static Shape* shapeOn(GameObject* g, Vec3 center, Vec3 size, const Opts& o) {
-    auto* s = g->addComponent<Shape>();
-    s->kind = Shape::Kind::Box;
-    s->center = center;
-    s->size = size;
-    s->body = o.body;
-    s->nav = o.nav;
-    s->visible = o.visible;
-    s->look = o.look;
-    g->setTag(o.tag);
-    g->setLayer(o.layer);
-    if (!o.active) g->setActive(false);
-    return s;
-}
-
 GameObject* localBox(Builder& b, const std::string& name, GameObject* parent, Vec3 center, Vec3 size, const Opts& o) {
     Opts p = o;
     p.parent = parent;
@@ -64,7 +49,8 @@ GameObject* door(Builder& b, const std::string& name, const DoorSpec& d) {
     o.layer = d.layer;
     o.nav = d.nav;
     o.look = d.look;
-    shapeOn(g, {d.width * 0.5f, d.bottom + d.height * 0.5f, 0}, {d.width, d.height, d.thick}, o);
+    shapeOn(g, Shape::Kind::Box, {d.width * 0.5f, d.bottom + d.height * 0.5f, 0}, {d.width, d.height, d.thick},
+            o);
     if (d.notBaked) {
         // The doorway itself, a little wider than the leaf, and deep enough to cut the mesh through
         // the whole wall.
@@ -95,7 +81,7 @@ GameObject* drawer(Builder& b, const std::string& holder, Range3 r, Dir front, c
     o.look = look;
     // The front board is the drawer's own shape: it is what the player aims at.
     Vec3 frontSize = alongX ? Vec3(t, size.y, size.z) : Vec3(size.x, size.y, t);
-    shapeOn(m, f * (depth * 0.5f - t * 0.5f), frontSize, o);
+    shapeOn(m, Shape::Kind::Box, f * (depth * 0.5f - t * 0.5f), frontSize, o);
 
     Opts part;
     part.nav = NavArea::None;
@@ -186,7 +172,7 @@ Coffin coffin(Builder& b, const std::string& name, const CoffinSpec& s) {
         GameObject* lid = in.point(s.lidName, hinge, yaw);
         Opts l;
         l.look = s.look;
-        shapeOn(lid, {0, 0.05f, -hl}, {s.width, 0.1f, s.length}, l);
+        shapeOn(lid, Shape::Kind::Box, {0, 0.05f, -hl}, {s.width, 0.1f, s.length}, l);
         out.lid = lid;
     }
     return out;

@@ -15,8 +15,6 @@ constexpr float kLoft = 5;    // loft floor level
 
 Look garageBoards() { return planks({0.28f, 0.22f, 0.17f, 1}); }
 Look concrete() { return stone({0.34f, 0.33f, 0.31f, 1}); }
-Look tarWood() { return wood({0.24f, 0.18f, 0.13f, 1}); }
-Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look carPaint() { return metal({0.22f, 0.28f, 0.24f, 1}); }
 Look tyre() { return plain({0.07f, 0.07f, 0.07f, 1}); }
 

@@ -15,7 +15,6 @@ constexpr float kWallTop = 6.0f;        // interior walls rise to the underside 
 constexpr float kCeilingAt = 5.9f;      // plaster ceilings hang just under the slab
 
 // Room looks: dark papers and worn boards.
-Look outerBrick() { return brick({0.42f, 0.26f, 0.22f, 1}); }
 Look hallPaper() { return wallpaper({0.30f, 0.34f, 0.28f, 1}); }
 Look livingPaper() { return wallpaper({0.42f, 0.22f, 0.20f, 1}); }
 Look libraryPanel() { return wood({0.30f, 0.20f, 0.13f, 1}); }

@@ -22,7 +22,6 @@ Look yardGravel() { return gravel({0.42f, 0.40f, 0.36f, 1}); }
 Look lawn() { return grass({0.20f, 0.27f, 0.15f, 1}); }
 Look mossStone() { return stone({0.40f, 0.42f, 0.38f, 1}); }
 Look rottenWood() { return wood({0.33f, 0.24f, 0.17f, 1}); }
-Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 
 struct Rect {
     float x0, x1, z0, z1;

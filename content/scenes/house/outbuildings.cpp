@@ -11,9 +11,7 @@ namespace {
 
 Look shedPlanks() { return planks({0.30f, 0.23f, 0.17f, 1}); }
 Look boardFloor() { return planks({0.36f, 0.28f, 0.20f, 1}); }
-Look tarWood() { return wood({0.24f, 0.18f, 0.13f, 1}); }
 Look oldStone() { return stone({0.42f, 0.42f, 0.40f, 1}); }
-Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
 Look roofTiles() { return plain({0.16f, 0.14f, 0.13f, 1}); }
 
 // A pitched roof over a footprint: two turned slabs meeting at a ridge along x.

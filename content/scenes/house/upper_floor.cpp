@@ -15,7 +15,6 @@ constexpr float kWallH = 6.0f;          // walls rise from the floor to the atti
 constexpr float kCeilingAt = 12.4f;     // plaster ceilings hang just under the slab
 constexpr float kVentTop = U + 3.2f;    // the vent is a 3.2-high crawl duct
 
-Look outerBrick() { return brick({0.42f, 0.26f, 0.22f, 1}); }
 Look hallPaper() { return wallpaper({0.28f, 0.30f, 0.32f, 1}); }
 Look bedroomPaper() { return wallpaper({0.38f, 0.30f, 0.36f, 1}); }
 Look nurseryPaper() { return wallpaper({0.44f, 0.40f, 0.30f, 1}); }

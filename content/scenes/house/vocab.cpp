@@ -40,6 +40,10 @@ Look glass(Vec4 c) {
     return l;
 }
 Look plain(Vec4 c) { return tex("", c); }
+Look darkIron() { return metal({0.22f, 0.22f, 0.24f, 1}); }
+Look tarWood() { return wood({0.24f, 0.18f, 0.13f, 1}); }
+Look oldWood() { return wood({0.30f, 0.21f, 0.14f, 1}); }
+Look outerBrick() { return brick({0.42f, 0.26f, 0.22f, 1}); }
 
 Builder::Builder(Scene& scene, GameObject* parent) : m_scene(scene), m_parent(parent) {}
 
@@ -60,9 +64,10 @@ GameObject* Builder::point(const std::string& name, Vec3 position, float yaw, Ga
     return g;
 }
 
-static Shape* addShape(GameObject* g, Shape::Kind kind, Vec3 size, const Opts& o) {
+Shape* shapeOn(GameObject* g, Shape::Kind kind, Vec3 center, Vec3 size, const Opts& o) {
     auto* s = g->addComponent<Shape>();
     s->kind = kind;
+    s->center = center;
     s->size = size;
     s->body = o.body;
     s->nav = o.nav;
@@ -77,14 +82,14 @@ static Shape* addShape(GameObject* g, Shape::Kind kind, Vec3 size, const Opts& o
 GameObject* Builder::box(const std::string& name, Range3 r, const Opts& o) {
     GameObject* g = make(name, o.parent);
     g->transform().setPosition(r.center());
-    addShape(g, Shape::Kind::Box, r.size(), o);
+    shapeOn(g, Shape::Kind::Box, {0, 0, 0}, r.size(), o);
     return g;
 }
 
 GameObject* Builder::turnedBox(const std::string& name, Vec3 center, Vec3 size, Vec3 e, const Opts& o) {
     GameObject* g = make(name, o.parent);
     g->transform().setPositionAndRotation(center, eulerToQuat(e));
-    addShape(g, Shape::Kind::Box, size, o);
+    shapeOn(g, Shape::Kind::Box, {0, 0, 0}, size, o);
     return g;
 }
 
@@ -114,14 +119,14 @@ GameObject* Builder::sphereTrigger(const std::string& name, Vec3 c, float radius
 GameObject* Builder::cylinder(const std::string& name, Vec3 base, float radius, float height, const Opts& o) {
     GameObject* g = make(name, o.parent);
     g->transform().setPosition(base + Vec3(0, height * 0.5f, 0));
-    addShape(g, Shape::Kind::Cylinder, {radius * 2, height, radius * 2}, o);
+    shapeOn(g, Shape::Kind::Cylinder, {0, 0, 0}, {radius * 2, height, radius * 2}, o);
     return g;
 }
 
 GameObject* Builder::sphere(const std::string& name, Vec3 c, float radius, const Opts& o) {
     GameObject* g = make(name, o.parent);
     g->transform().setPosition(c);
-    addShape(g, Shape::Kind::Sphere, Vec3(radius * 2), o);
+    shapeOn(g, Shape::Kind::Sphere, {0, 0, 0}, Vec3(radius * 2), o);
     return g;
 }
 
@@ -129,7 +134,7 @@ GameObject* Builder::quad(const std::string& name, Vec3 c, Vec2 size, Vec3 e, co
     GameObject* g = make(name, o.parent);
     g->transform().setPositionAndRotation(c, eulerToQuat(e));
     Opts q = o;
-    addShape(g, Shape::Kind::Quad, {size.x, size.y, 0}, q);
+    shapeOn(g, Shape::Kind::Quad, {0, 0, 0}, {size.x, size.y, 0}, q);
     return g;
 }
 
@@ -358,10 +363,7 @@ Shape* addBox(GameObject* g, Range3 r, const Opts& o) {
 
 GameObject* pivoted(Builder& b, const std::string& name, Vec3 pivot, Range3 r, const Opts& o) {
     GameObject* g = b.group(name, pivot, o.parent);
-    addBox(g, r, o);
-    g->setTag(o.tag);
-    g->setLayer(o.layer);
-    if (!o.active) g->setActive(false);
+    shapeOn(g, Shape::Kind::Box, r.center() - g->transform().position(), r.size(), o);
     return g;
 }
 

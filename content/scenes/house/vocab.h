@@ -86,6 +86,11 @@ Look fabric(Vec4 tint = {0.45f, 0.20f, 0.20f, 1});
 Look rust(Vec4 tint = {0.55f, 0.32f, 0.18f, 1});
 Look glass(Vec4 tint = {0.6f, 0.7f, 0.75f, 0.25f});
 Look plain(Vec4 color);
+// Materials several areas share.
+Look darkIron();    // wrought iron: gates, bands, hinges, grates
+Look tarWood();     // the tarred boards of the outbuildings and the garage
+Look oldWood();     // the old timber of the cellar and the attic
+Look outerBrick();  // the main house's outer walls
 
 // The description of one primitive on an object, in the object's local space.
 class Shape : public Component {
@@ -230,6 +235,8 @@ Range3 around(Vec3 c, Vec3 size);
 Opening doorway(float from, float to);
 Opening windowAt(float from, float to);
 
+// A shape on `g` in its local space; the object takes the options' tag, layer and active state.
+Shape* shapeOn(GameObject* g, Shape::Kind kind, Vec3 center, Vec3 size, const Opts& o);
 // One more box shape on an object that is not turned, given in world ranges; the object keeps its
 // origin (so a door object stays at its hinge with its leaf offset from it) and its tag and layer.
 Shape* addBox(GameObject* g, Range3 r, const Opts& o);
