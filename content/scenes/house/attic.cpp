@@ -29,7 +29,7 @@ float roofTop(float z0, float z1) {
     return std::max(roofY(z0), roofY(z1));
 }
 
-// ---- Looks and options --------------------------------------------------------------------------
+// ---- Looks --------------------------------------------------------------------------------------
 
 Look roofBoards() { return planks({0.26f, 0.19f, 0.13f, 1}); }
 Look roofTiles() { return brick({0.25f, 0.22f, 0.22f, 1}); }

@@ -31,8 +31,6 @@ Look oldBrick() { return brick({0.42f, 0.25f, 0.20f, 1}); }
 Look joists() { return planks({0.24f, 0.18f, 0.13f, 1}); }
 Look rustyIron() { return rust({0.40f, 0.24f, 0.15f, 1}); }
 
-// ---- Options ----------------------------------------------------------------------------------
-
 // ---- Walls ------------------------------------------------------------------------------------
 
 // Cellar walls are tagged "walls" (the small spiders climb them). Exterior walls (against the earth)
