@@ -59,6 +59,8 @@ TEST(HouseViews, EveryPlaceReadsAsALitRoom) {
         Renderer& renderer = engine.service<Renderer>();
         registerContent(engine);
         ASSERT_TRUE(engine.loadSceneNow("Scene"));
+        // The rooms themselves: the touch controls and the black start screen stay out of the picture.
+        if (GameObject* hud = engine.scene().find("HUDCanvas")) hud->setActive(false);
         GameObject* eye = engine.scene().createObject("ViewCamera");
         Camera* cam = eye->addComponent<Camera>();
         cam->depth = 100;  // over any camera the scene has
