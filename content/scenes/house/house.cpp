@@ -4,6 +4,8 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/wire_player.h"
+#include "content/scenes/house/wire_sound.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -63,6 +65,7 @@ void buildHouse(Engine& engine) {
     GameObject* spawn = scene.find("PlayerSpawnPosition_1");
     buildPlayerRig(scene, spawn->transform().position(), spawn->transform().eulerAngles().y);
     buildHud(scene);
+    wireSound(engine);
 
     // The enemies at their day-one places; the run controller hides and places them each day.
     auto placeOf = [&](const char* name) -> Transform& { return scene.find(name)->transform(); };
@@ -78,6 +81,7 @@ void buildHouse(Engine& engine) {
     characters::buildMoatMonster(scene, placeOf("monsterStartPos1").position(), 180);
     characters::buildMoatMonsterScare(scene, placeOf("MonsterPosition").position(), 0);
     materialise(engine);  // the stand above
+    wirePlayer(engine);   // last: the controller refers to the enemies too
 }
 
 void registerHouseScene(Engine& engine) {

@@ -1,0 +1,51 @@
+#pragma once
+// The player's step sounds and head bob. The bob clips carry "step" events at each footfall; a
+// footfall plays a random clip of the list for the surface the controller last saw underfoot.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/behaviour.h"
+
+namespace moat {
+
+class Animation;
+class AudioSource;
+class GameObject;
+
+// Stored setting read at each footfall: 1 while nightmare mode is on.
+inline constexpr const char* kNightMareOnOffKey = "NightMareOnOff";
+
+class Footsteps : public Behaviour {
+public:
+    std::vector<AudioClipPtr> footstepConcreteSticky;
+    std::vector<AudioClipPtr> footstepConcrete;
+    std::vector<AudioClipPtr> footstepWater;
+    std::vector<AudioClipPtr> footstepGrus;
+    std::vector<AudioClipPtr> footstepMatta;  // kept for the rugs; nothing plays it
+    bool isWalking = true;
+    bool walkConcrete = false;
+    bool walkGrus = false;
+    bool walkWater = false;
+    Ref<GameObject> headBob;  // carries the bob clips and "playerHurt"
+    bool hurt = false;
+    bool morehurt = false;
+    bool playerNotMoving = false;  // true once the bob clip was started for this movement
+
+    void start() override;
+    void onDestroy() override;
+
+    void walk();
+    void stopwalk();
+    void step();
+
+    // The bob clip for the player's state: the limps on the later days.
+    const char* bobClip() const;
+
+private:
+    Animation* bobAnimation() const;
+    void listenForSteps();
+    Ref<Animation> m_listening;
+};
+
+}  // namespace moat
