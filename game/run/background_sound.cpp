@@ -1,0 +1,29 @@
+#include "game/run/background_sound.h"
+
+#include "engine/audio/audio.h"
+#include "engine/scene/gameobject.h"
+#include "engine/time/time.h"
+
+namespace moat {
+
+void backgroundSound::update() {
+    AudioSource* s = getComponent<AudioSource>();
+    if (!s) return;
+    const float dt = time().deltaTime();
+    if (fadeUp) {
+        fadeDown = false;
+        s->setVolume(s->volume() + kRate * dt);
+        if (s->volume() >= kFullVolume) {
+            s->setVolume(kFullVolume);
+            fadeUp = false;
+        }
+    }
+    if (fadeDown) {
+        fadeUp = false;
+        s->setVolume(s->volume() - kRate * dt);
+        // The source clamps at 0, so "silent" is exactly 0; the comparison is kept loose anyway.
+        if (s->volume() <= 0) fadeDown = false;
+    }
+}
+
+}  // namespace moat
