@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/behaviour.h"
+#include "game/core/stored_settings.h"
 
 namespace moat {
 
@@ -14,7 +15,7 @@ class AudioSource;
 class GameObject;
 
 // Stored setting read at each footfall: 1 while nightmare mode is on.
-inline constexpr const char* kNightMareOnOffKey = "NightMareOnOff";
+inline constexpr const char* kNightMareOnOffKey = stored::NightMareOnOff.name;
 
 class Footsteps : public Behaviour {
 public:

@@ -2,6 +2,7 @@
 // The look sensitivity: one holder that survives scene loads so the menu and the game share the
 // value, and the options slider that edits it.
 #include "engine/scene/behaviour.h"
+#include "game/core/stored_settings.h"
 
 namespace moat {
 
@@ -9,8 +10,8 @@ class GameObject;
 class Slider;
 
 // Stored setting: the look sensitivity as a whole number; 0 (absent) means the default.
-inline constexpr const char* kSensSlideDataKey = "SensSlideData";
-inline constexpr float kDefaultSensitivity = 150;
+inline constexpr const char* kSensSlideDataKey = stored::SensSlideData.name;
+inline constexpr float kDefaultSensitivity = static_cast<float>(stored::kDefaultSensitivity);
 
 // The stored sensitivity, or the default when none was stored.
 float storedSensitivity(const class Prefs& prefs);

@@ -23,6 +23,8 @@
 #include "game/player/new_joystick_script.h"
 #include "game/player/player_falling_sound.h"
 #include "game/player/sensitivity.h"
+#include "game/props/sound_effects.h"
+#include "game/run/fade_up_down_brimla_hunt.h"
 
 namespace moat::house {
 
@@ -157,6 +159,23 @@ void wirePlayer(Engine& engine) {
     fps->monster = scene.find("MoatMonster");
     fps->brimla = scene.find("BrimlaParent");
     fps->granpa = scene.find("GranpaParent");
+
+    // The landing thud and the moat splash come from the sound bank; a fall death lets the hunt music go.
+    // The crouch button's forced stand-up, the moat alert and the capture controller's fall death
+    // belong to behaviours that are not in the scene yet: their links stay empty until they are.
+    Ref<GameObject> bank = fps->soundHolder, hunt = fps->huntMusicHolder;
+    fps->links.playerLandJumpSound = [bank] {
+        if (GameObject* o = bank.get())
+            if (auto* s = o->getComponent<soundEffects>()) s->playerLandJumpSound();
+    };
+    fps->links.landInWater = [bank] {
+        if (GameObject* o = bank.get())
+            if (auto* s = o->getComponent<soundEffects>()) s->landInWater();
+    };
+    fps->links.huntMusicOff = [hunt] {
+        if (GameObject* o = hunt.get())
+            if (auto* f = o->getComponent<fadeUpDownBrimlaHunt>()) f->brimlaHunting = f->granpaHunting = false;
+    };
 
     if (GameObject* sliderObj = scene.find("SensitivitySlider")) {
         auto* s = sliderObj->addComponent<SensitivitySlider>();
