@@ -1,7 +1,9 @@
 #pragma once
 // The fader of one ambient loop (inside air, outside wind, the room tone): the source on its own
 // object swells to 0.35 on fadeUp and dies away to silence on fadeDown, 0.3 volume units a second.
-// The two requests exclude each other: whichever runs clears the other.
+// The two requests exclude each other: whichever runs clears the other, and a request newly made
+// while the other one runs takes over (a player who steps in and straight out of a doorway must not
+// be left hearing both airs).
 #include "engine/scene/behaviour.h"
 
 namespace moat {
@@ -15,6 +17,10 @@ public:
     bool fadeDown = false;
 
     void update() override;
+
+private:
+    // The requests as they stood after the last frame, to tell a new request from a running one.
+    bool m_wasUp = false, m_wasDown = false;
 };
 
 }  // namespace moat

@@ -1,10 +1,11 @@
 #pragma once
-// Small sound scenes: an engine with the null audio device, sources with silent clips of a known
-// length, and a clock to measure how long a fade takes frame by frame.
+// Small sound scenes: an engine with every service headless (audio on the null device), sources with
+// silent clips of a known length, and a clock to measure how long a fade takes frame by frame.
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/app/services.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "tests/support/fixture.h"
@@ -19,7 +20,11 @@ class SoundTest : public EngineTest {
 protected:
     static constexpr double kFrame = 1.0 / 60.0;
 
-    SoundTest() : audio(engine.addService<Audio>(AudioMode::None)), null(*audio.nullDevice()) {}
+    SoundTest() : audio(withServices(engine)), null(*audio.nullDevice()) {}
+    static Audio& withServices(Engine& e) {
+        addStandardServices(e);
+        return e.service<Audio>();
+    }
 
     // An object with a source (looping, at `volume`) and nothing else yet.
     GameObject* sounding(const std::string& name, float volume = 0, bool loop = true, AudioClipPtr clip = nullptr) {
