@@ -166,7 +166,8 @@ void FPSControllerNEW::fixedUpdate() {
     if (!cc->isGrounded()) {
         // 8. In the air.
         PlayerIsGrounded = false;
-        startSequence(playerFalling(), "playerFalling");
+        // The sequence does nothing once the fall is marked, so it is started only to mark it.
+        if (!PlayerIsFalling) startSequence(playerFalling(), "playerFalling");
         timeInAir += dt;
         if (timeInAir > 0.3f) {
             show(FallsoundHolder, true);
