@@ -68,9 +68,20 @@ void BM_ControllerStepInARoom(benchmark::State& state) {
         fps->checkGround = feet;
     }
     engine.runFor(0.5);
-    walk(state, engine, *fps, *stick);
+    if (state.range(0) == 0) {
+        walk(state, engine, *fps, *stick);
+        return;
+    }
+    // The mover's move of the same walking step alone.
+    auto* cc = body->getComponent<CharacterController>();
+    int n = 0;
+    float dir = 1;
+    for (auto _ : state) {
+        if (++n % 100 == 0) dir = -dir;
+        cc->move(Vec3(0, -0.2f, 0.12f * dir));
+    }
 }
-BENCHMARK(BM_ControllerStepInARoom);
+BENCHMARK(BM_ControllerStepInARoom)->Arg(0)->Arg(1)->ArgNames({"moverOnly"});
 
 void BM_ControllerStepInTheUpperHall(benchmark::State& state) {
     Engine engine;
