@@ -94,7 +94,7 @@ void wirePlayer(Engine& engine) {
     if (!body || !cam || !head || !bob || !land || !fall || !stickObj || !pad) return;
 
     // The sensitivity holder outlives the scene; a later load's copy is dropped at once.
-    GameObject* senseHolder = scene.createObject("saveSensitivityData");
+    GameObject* senseHolder = scene.createObject("sensitivityHolder");
     senseHolder->addComponent<saveSensitivityData>()->sliderValue = storedSensitivity(engine.prefs());
 
     auto* stick = stickObj->addComponent<NewJoystickScript>();

@@ -14,8 +14,11 @@
 #include "engine/input/input.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
+#include "engine/prefs/prefs.h"
+#include "game/player/camera_follow_example.h"
 #include "game/player/footsteps.h"
 #include "game/player/fps_controller.h"
+#include "game/player/sensitivity.h"
 
 namespace moat {
 namespace {
@@ -62,6 +65,22 @@ protected:
 
     Engine engine;
 };
+
+TEST_F(HouseWalk, OneSensitivityHolderOutlivesReloadsAndTheLookFollowsIt) {
+    engine.prefs().setInt(kSensSlideDataKey, 120);
+    ASSERT_TRUE(engine.loadSceneNow("Scene"));
+    engine.runFor(0.1);
+    GameObject* holder = find("sensitivityHolder");
+    ASSERT_NE(holder, nullptr);
+    auto* sense = holder->getComponent<saveSensitivityData>();
+    sense->sliderValue = 210;
+    ASSERT_TRUE(engine.loadSceneNow("Scene"));
+    engine.runFor(0.1);
+    ASSERT_EQ(engine.scene().findAll("sensitivityHolder").size(), 1u);
+    EXPECT_EQ(find("sensitivityHolder"), holder);
+    // The new scene's look reads the survivor (the day start may have set it from the store meanwhile).
+    EXPECT_FLOAT_EQ(find("Main Camera")->getComponent<CameraFollowExample>()->YawSpeed, sense->sliderValue);
+}
 
 TEST_F(HouseWalk, FromTheUpperHallDownTheStairToTheFrontDoorAndOut) {
     ASSERT_TRUE(engine.loadSceneNow("Scene"));
