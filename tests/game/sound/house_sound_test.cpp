@@ -132,6 +132,7 @@ TEST_F(HouseSound, TheFirstSecondsSoundAsTheyShould) {
 }
 
 TEST_F(HouseSound, StepsInsideAndOutsideTheFrontDoorSwitchTheAirAndTheNight) {
+    engine().runFor(9);  // past the night's start swell, whatever ran before
     GameObject* player = find("Player");
     // The door itself is shut; the player is put on each side of it in turn, as a walk through
     // would bring it into the inner and then the outer volume.
