@@ -9,12 +9,16 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/props/audio_when_anim_play.h"
 #include "game/props/cam_lamp_blink.h"
+#include "game/props/camera_sounds.h"
 #include "game/props/clock_sound.h"
 #include "game/props/deactivate_ice_break_sound.h"
 #include "game/props/only_sound.h"
 #include "game/props/plask_ljud_trigger.h"
+#include "game/props/play_skiva.h"
 #include "game/props/sound_effects2.h"
 #include "game/props/trigger_forest_sound.h"
+#include "game/run/background_sound.h"
+#include "game/run/fade_bg_sounds.h"
 #include "tests/game/sound/sound_fixture.h"
 
 namespace moat {
@@ -238,6 +242,46 @@ TEST_F(SoundProps, TheGrilleSoundIsShownOnceWhenItsClipPlays) {
     anim->play(AudioWhenAnimPlay::kClip);
     run(0.2);
     EXPECT_FALSE(sound->activeSelf()) << "once per scene";
+}
+
+TEST_F(SoundProps, TheMonitorSoundsWhereItStandsAndTheRecordOnItsOwnSource) {
+    GameObject* monitor = make("CameraMonitor");
+    monitor->transform().setPosition({10, 1, -38});
+    auto* cams = monitor->addComponent<CameraSounds>();
+    cams->turnOnCameras = test::quietClip("turnOn", 0.3);
+    cams->switchCam = test::quietClip("switch", 0.3);
+    GameObject* record = sounding("Skiva", 0.7f, false);
+    auto* skiva = record->addComponent<playSkiva>();
+    skiva->scarySound = test::quietClip("scary", 0.3);
+    step();
+    cams->TurnOnCam();
+    cams->SwitchCam();
+    skiva->SkivLjud();
+    ASSERT_EQ(null.plays().size(), 3u);
+    EXPECT_EQ(null.plays()[0].clip, "turnOn");
+    EXPECT_EQ(null.plays()[1].clip, "switch");
+    EXPECT_EQ(null.plays()[1].position, (Vec3{10, 1, -38}));
+    EXPECT_EQ(null.plays()[2].object, "Skiva");
+}
+
+TEST_F(SoundProps, TheTrapDoorsFadeAlsoArmsTheLandingSpot) {
+    GameObject* in = sounding("backgroundSoundInside", 0.35f);
+    GameObject* out = sounding("soundHolder2", 0);
+    in->addComponent<backgroundSound>();
+    out->addComponent<backgroundSound>();
+    GameObject* landing = make("playerLandBR");
+    landing->setActive(false);
+    auto* t = make("FallluckaTrigger")->addComponent<fadeBGsoundsBR>();
+    t->Sound1 = in;
+    t->Sound2 = out;
+    t->landSoundTrigger = landing;
+    t->onTriggerEnter(collider("golv"));
+    EXPECT_FALSE(landing->activeSelf());
+    t->onTriggerEnter(collider("Player"));
+    EXPECT_TRUE(landing->activeSelf());
+    run(1.5);
+    EXPECT_FLOAT_EQ(src(in).volume(), 0);
+    EXPECT_FLOAT_EQ(src(out).volume(), backgroundSound::kFullVolume);
 }
 
 TEST_F(SoundProps, TheIceBreaksAtFullVolume) {
