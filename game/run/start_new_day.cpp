@@ -11,6 +11,13 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "game/core/stored_settings.h"
+#include "game/player/camera_follow_example.h"
+#include "game/player/footsteps.h"
+#include "game/player/fps_controller.h"
+#include "game/player/new_joystick_script.h"
+#include "game/player/sensitivity.h"
+#include "game/run/background_sound.h"
+#include "game/run/fade_up_down_brimla_hunt.h"
 
 namespace moat {
 
@@ -40,6 +47,12 @@ void placeAt(GameObject* who, GameObject* point) {
     who->setActive(false);
     who->transform().setPositionAndRotation(point->transform().position(), point->transform().rotation());
     who->setActive(was);
+}
+
+template <class T>
+T* componentOn(const Ref<GameObject>& o) {
+    GameObject* g = o.get();
+    return g ? g->getComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -89,9 +102,13 @@ Sequence StartNewDay::opening() {
     placeAt(brimla.get(), brimlaStartPos1.get());
     placeAt(granpa.get(), granpaStartPos1.get());
     if (GameObject* lid = pianoLucka.get()) lid->transform().setEulerAngles({-90, 0, 90});
+    if (auto* sens = componentOn<saveSensitivityData>(savedValue))
+        sens->sliderValue = static_cast<float>(stored::sensitivity(prefs()));
     if (stored::read(prefs(), stored::introOnOff) == stored::kIntroSkipped) skipIntro();
     co_await wait(1);
 
+    if (!IntroSceneStop)
+        if (auto* outside = componentOn<backgroundSound>(backgroundSoundOutside)) outside->fadeUp = true;
     co_await wait(1);
 
     if (!IntroSceneStop) {
@@ -124,6 +141,11 @@ Sequence StartNewDay::skipSequence() {
 
 void StartNewDay::introHandOver(bool skipped) {
     for (GameObject* ragdoll : scene().findAll("PlayerRagdoll(Clone)")) scene().destroy(ragdoll);
+    if (auto* steps = componentOn<Footsteps>(PlayerCam)) {
+        steps->walkWater = false;
+        steps->walkGrus = false;
+        steps->walkConcrete = false;
+    }
     if (GameObject* body = Player.get()) {
         body->setActive(false);
         if (GameObject* spawn = PlayerSpawnPosition_1.get())
@@ -131,6 +153,8 @@ void StartNewDay::introHandOver(bool skipped) {
         body->setActive(true);
     }
     show(IntroScene, false);
+    if (auto* outside = componentOn<backgroundSound>(backgroundSoundOutside)) outside->fadeDown = true;
+    if (auto* inside = componentOn<backgroundSound>(backgroundSoundInside)) inside->fadeUp = true;
     // The start cover is faded only by the film; after a skip it would stay opaque over the title
     // cards and the whole day. The main cover is black at this point, so clearing it shows nothing.
     if (Graphic* cover = blackScreenStartTexture.get()) cover->setFadeAlpha(0);
@@ -177,12 +201,17 @@ Sequence StartNewDay::newDaySequence() {
         co_await FadeText(*cards[day - 1], 0, 1);
         co_await wait(2);
         fadeTextSpeed = 1;
+        if (auto* tone = componentOn<backgroundSound>(soundHolder2)) tone->fadeUp = true;
         co_await FadeText(*cards[day - 1], 1, 0);
         show(*holders[day - 1], false);
     }
     co_await wait(1);
 
     show(musicHolder, stored::read(prefs(), stored::musikOnOff) == stored::kMusicOn);
+    if (auto* hunt = componentOn<fadeUpDownBrimlaHunt>(fadeMusicHolder)) {
+        hunt->brimlaHunting = false;
+        hunt->granpaHunting = false;
+    }
     co_await wait(1);
 
     fadeTo(blackScreenTexture, 0, 4);
@@ -241,10 +270,17 @@ void StartNewDay::makeHarmless(GameObject* enemy, GameObject* skin, GameObject* 
 }
 
 void StartNewDay::dayEffects() {
-    if (DayCounter == 3) {
+    Footsteps* steps = componentOn<Footsteps>(PlayerCam);
+    if (DayCounter == 2) {
+        if (steps) steps->hurt = true;
+    } else if (DayCounter == 3) {
         showAd();
         show(bloodOnGround, true);
     } else if (DayCounter == 4) {
+        if (steps) {
+            steps->hurt = false;
+            steps->morehurt = true;
+        }
         show(bloodDay4, true);
     } else if (DayCounter == 5) {
         showAd();
@@ -262,6 +298,7 @@ void StartNewDay::showAd() {
 
 void StartNewDay::controlsOff() {
     playerStop = scene().find("Main Camera");
+    playerStopscript = componentOn<CameraFollowExample>(playerStop);
     showAll({&joystick, &crouchButtonParent, &optionButton, &mittPrick, &pickUpButton, &openDoorButton, &swipeControl,
              &lockpickButton},
             false);
@@ -270,11 +307,22 @@ void StartNewDay::controlsOff() {
 
 void StartNewDay::controlsOn() {
     show(joystick, true);
+    if (auto* stick = componentOn<NewJoystickScript>(joystickScript)) stick->resetJoystick();
     showAll({&crouchButtonParent, &crouchButton, &optionButton, &pickUpButton, &openDoorButton, &swipeControl,
              &mittPrick},
             true);
+    if (CameraFollowExample* look = playerStopscript.get()) look->setEnabled(true);
     show(soundHolder, false);
     showAll({&lockpickButton, &allBedButtons, &beartrapButton}, true);
+
+    if (auto* fps = componentOn<FPSControllerNEW>(Player)) {
+        fps->playerCaught = false;
+        fps->setEnabled(true);
+        fps->resetPlayerMovement();
+        fps->forwardSpeed = 6;
+        fps->backwardSpeed = 4;
+        fps->sidestepSpeed = 6;
+    }
 }
 
 void StartNewDay::sendEnemiesOut() {

@@ -11,6 +11,7 @@
 
 namespace moat {
 
+class CameraFollowExample;
 class GameObject;
 class Graphic;
 
@@ -29,6 +30,7 @@ public:
 
     // The player.
     Ref<GameObject> playerStop;  // "Main Camera", looked up at each day start
+    Ref<CameraFollowExample> playerStopscript;  // its look controller
     Ref<GameObject> Player;
     Ref<GameObject> PlayerCam;   // the footsteps and the "PlayerRise" clip
     Ref<GameObject> PlayerSpawnPosition_1;

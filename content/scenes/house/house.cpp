@@ -5,6 +5,7 @@
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
 #include "content/scenes/house/wire_player.h"
+#include "content/scenes/house/wire_run.h"
 #include "content/scenes/house/wire_sound.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -82,6 +83,7 @@ void buildHouse(Engine& engine) {
     characters::buildMoatMonsterScare(scene, placeOf("MonsterPosition").position(), 0);
     materialise(engine);  // the stand above
     wirePlayer(engine);   // last: the controller refers to the enemies too
+    wireRun(engine);      // the run controller, after the player and the enemies it drives
 }
 
 void registerHouseScene(Engine& engine) {

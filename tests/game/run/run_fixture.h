@@ -20,6 +20,8 @@
 #include "engine/ui/ui.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
+#include "game/player/footsteps.h"
+#include "game/run/background_sound.h"
 #include "game/run/start_new_day.h"
 
 namespace moat::test {
@@ -86,7 +88,9 @@ struct RunScene {
         for (const std::string& c : kControls) make(c, nullptr, c == "joystick" || c == "mittPrick");
         for (const char* c : {"crouchButton", "beartrapButton", "allBedButtons", "joystickScript"}) make(c);
         make("SkipIntroButton", nullptr, false);
-        make("Main Camera");
+        GameObject* cam = make("Main Camera");
+        auto* steps = cam->addComponent<Footsteps>();
+        steps->walkConcrete = steps->walkGrus = steps->walkWater = true;
 
         GameObject* player = make("Player");
         player->transform().setPosition({20, 0, -60});
@@ -105,6 +109,8 @@ struct RunScene {
 
         for (const char* n : {"bloodOnGround", "bloodDay4"}) make(n, nullptr, false);
         make("musicHolder", nullptr, false);
+        for (const char* n : {"backgroundSoundOutside", "backgroundSoundInside", "soundHolder2"})
+            make(n)->addComponent<backgroundSound>();
         make("soundHolder", nullptr, false);
         make("AllStoneSpawnAreas", nullptr, false);
         make("pianoLucka");
@@ -159,6 +165,9 @@ struct RunScene {
         c->bloodOnGround = obj("bloodOnGround");
         c->bloodDay4 = obj("bloodDay4");
         c->musicHolder = obj("musicHolder");
+        c->backgroundSoundOutside = obj("backgroundSoundOutside");
+        c->backgroundSoundInside = obj("backgroundSoundInside");
+        c->soundHolder2 = obj("soundHolder2");
         c->soundHolder = obj("soundHolder");
         c->AllStoneSpawnAreas = obj("AllStoneSpawnAreas");
         c->pianoLucka = obj("pianoLucka");
@@ -191,6 +200,7 @@ struct RunScene {
             if (shown(n)) out.push_back(n);
         return out;
     }
+    backgroundSound* fader(const std::string& name) const { return obj(name)->getComponent<backgroundSound>(); }
     bool controlsOn() const { return shown("joystick") && shown("swipeControl") && shown("lockpickButton"); }
 };
 

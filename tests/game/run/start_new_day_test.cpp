@@ -22,7 +22,9 @@ protected:
 // while it plays.
 TEST_F(RunTest, IntroFilmHandsOverToDayOneAfterSeventyThreeSeconds) {
     s.build();
-    s.run(6.5);
+    s.run(1.5);
+    EXPECT_TRUE(s.fader("backgroundSoundOutside")->fadeUp);  // the yard's air for the film
+    s.run(5);
     EXPECT_TRUE(s.obj("startIntroScene")->getComponent<Animation>()->isPlaying("IntroAnimation"));
     EXPECT_TRUE(s.shown("SkipIntroButton"));
     EXPECT_LT(s.graphic("blackScreenTexture")->fadeAlpha(), 0.01f);
@@ -35,6 +37,8 @@ TEST_F(RunTest, IntroFilmHandsOverToDayOneAfterSeventyThreeSeconds) {
     EXPECT_FALSE(s.shown("IntroScene"));
     EXPECT_NEAR(s.obj("Player")->transform().position().y, 7.85f, 1e-4f);
     EXPECT_EQ(s.controller->newDaysStarted(), 1);
+    EXPECT_TRUE(s.fader("backgroundSoundOutside")->fadeDown);
+    EXPECT_TRUE(s.fader("backgroundSoundInside")->fadeUp);
     // The film leaves the gate as it is: only a skip plays the end-state clips.
     EXPECT_FALSE(s.obj("Brygga")->getComponent<Animation>()->isPlaying("BryggaUpp"));
 }
@@ -70,6 +74,10 @@ TEST_F(RunTest, SkippedIntroIsBlackAtOnceAndStartsDayOneTwoSecondsLater) {
         EXPECT_TRUE(r.obj("GrindLock")->getComponent<Animation>()->isPlaying("GrindLocked"));
         EXPECT_TRUE(r.obj("Brygga")->getComponent<Animation>()->isPlaying("BryggaUpp"));
         EXPECT_FALSE(r.shown("IntroScene"));
+        EXPECT_TRUE(r.fader("backgroundSoundOutside")->fadeDown);
+        EXPECT_TRUE(r.fader("backgroundSoundInside")->fadeUp);
+        auto* steps = r.obj("Main Camera")->getComponent<Footsteps>();
+        EXPECT_FALSE(steps->walkConcrete || steps->walkGrus || steps->walkWater);
         // The start cover would otherwise stay over the cards for the whole run.
         EXPECT_LT(r.graphic("blackScreenStartTexture")->fadeAlpha(), 0.01f);
         r.run(1.5);
@@ -110,6 +118,9 @@ TEST_F(RunTest, DayOneShowsItsCardThenWakesThePlayerAndHandsBackTheControls) {
     }, 10);
     EXPECT_GT(peak, 0.95f);
     EXPECT_LT(peak, 1.0f);
+    EXPECT_FALSE(s.fader("soundHolder2")->fadeUp);
+    s.run(2);  // the card's fade-out begins: the room tone swells
+    EXPECT_TRUE(s.fader("soundHolder2")->fadeUp);
     s.runUntil([&] { return !s.shown("day1Text"); }, 10);
     EXPECT_LT(s.graphic("day1")->fadeAlpha(), 0.05f);
     const double on = s.runUntil([&] { return s.controlsOn(); }, 15);
@@ -311,15 +322,20 @@ protected:
 TEST_F(DayEffectsTest, BloodAccumulatesAndEveryDayHasItsCard) {
     struct Case {
         int day;
-        bool blood, blood4;
+        bool blood, blood4, hurt, morehurt;
         double length;  // a card takes 4 s more than no card
-    } cases[] = {{2, false, false, 13}, {3, true, false, 13}, {4, true, true, 13}, {5, true, true, 13},
-                 {6, true, true, 9}};
+    } cases[] = {{2, false, false, true, false, 13}, {3, true, false, true, false, 13},
+                 {4, true, true, false, true, 13},   {5, true, true, false, true, 13},
+                 {6, true, true, false, true, 9}};
+    auto* steps = s.obj("Main Camera")->getComponent<Footsteps>();
+    EXPECT_FALSE(steps->hurt);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         EXPECT_NEAR(runDay(c.day), c.length, 0.1);
         EXPECT_EQ(s.shown("bloodOnGround"), c.blood);
         EXPECT_EQ(s.shown("bloodDay4"), c.blood4);
+        EXPECT_EQ(steps->hurt, c.hurt);
+        EXPECT_EQ(steps->morehurt, c.morehurt);
         if (c.day <= 5) {
             EXPECT_FALSE(s.shown("day" + std::to_string(c.day) + "Text"));
         }

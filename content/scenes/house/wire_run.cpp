@@ -1,0 +1,363 @@
+// The run controller on "GameController" and what it drives: the HUD's covers and title cards, the
+// touch controls (through their holders), the six item layouts, the enemies, the gate and bridge with
+// the clips the intro (or its skip) plays, and the three single-item placers.
+#include "content/scenes/house/wire_run.h"
+
+#include <string>
+
+#include "content/assets/meshes/primitives.h"
+#include "content/assets/sounds/sound_bank.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/clip.h"
+#include "engine/app/engine.h"
+#include "engine/audio/audio.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/player/fps_controller.h"
+#include "game/run/intro_script.h"
+#include "game/run/random_places.h"
+#include "game/run/start_new_day.h"
+
+namespace moat::house {
+
+namespace {
+
+constexpr float kGateSwing = 4.0f;     // seconds for the gate leaves to open or close
+constexpr float kBridgeRise = 6.0f;    // seconds for the bridge to rise
+constexpr float kBridgeUp = 85.0f;     // degrees about the hinge: nearly upright against the gatehouse
+constexpr float kBridgeDown = -0.983f; // the film starts with the bridge resting a little below level
+
+Animation* animationOn(GameObject* o) {
+    if (Animation* a = o->getComponent<Animation>()) return a;
+    return o->addComponent<Animation>();
+}
+
+Graphic* graphicOf(Scene& s, const std::string& name) {
+    GameObject* o = s.find(name);
+    return o ? o->getComponent<Graphic>() : nullptr;
+}
+
+// The gate's leaves turn on their hinges into the yard (the left one clockwise seen from above).
+void gateClips(GameObject* gate) {
+    Animation* a = animationOn(gate);
+    a->addClip(ClipBuilder("IntroGrindOpen", kGateSwing)
+                   .once()
+                   .rotation("GrindLeafL", {{0, {0, 0, 0}}, {kGateSwing, {0, -95, 0}}})
+                   .rotation("GrindLeafR", {{0, {0, 0, 0}}, {kGateSwing, {0, 95, 0}}}));
+    a->addClip(ClipBuilder("IntroGrindClose", kGateSwing)
+                   .once()
+                   .rotation("GrindLeafL", {{0, {0, -95, 0}}, {kGateSwing, {0, 0, 0}}})
+                   .rotation("GrindLeafR", {{0, {0, 95, 0}}, {kGateSwing, {0, 0, 0}}}));
+}
+
+// The padlock drops onto the hasp and gives a small shake.
+void lockClip(GameObject* lock) {
+    const Vec3 at = lock->transform().localPosition();
+    animationOn(lock)->addClip(ClipBuilder("GrindLocked", 1.0f)
+                                   .once()
+                                   .position("", {{0, at + Vec3(0, 0.5f, 0)}, {0.6f, at}, {1.0f, at}})
+                                   .rotation("", {{0, {0, 0, 0}}, {0.6f, {0, 0, 12}}, {0.8f, {0, 0, -6}}, {1.0f, {0, 0, 0}}}));
+}
+
+// The deck lies along -z from its hinge; a positive turn about x lifts its far end.
+void bridgeClip(GameObject* bridge) {
+    animationOn(bridge)->addClip(ClipBuilder("BryggaUpp", kBridgeRise)
+                                     .once()
+                                     .rotation("", {{0, {kBridgeDown, 0, 0}}, {kBridgeRise, {kBridgeUp, 0, 0}}}));
+}
+
+void wirePlacers(Scene& s) {
+    if (GameObject* g = s.find("RandomKeyPlace")) {
+        auto* p = g->addComponent<RandomKeyPlace>();
+        p->keyPlace1 = s.find("keyPlace1");
+        p->keyPlace2 = s.find("keyPlace2");
+        p->keyPlace3 = s.find("keyPlace3");
+    }
+    if (GameObject* g = s.find("RandomDunkPlace")) {
+        auto* p = g->addComponent<RandomDunkPlace>();
+        p->dunkPlace1 = s.find("dunkPlace1");
+        p->dunkPlace2 = s.find("dunkPlace2");
+        p->dunkPlace3 = s.find("dunkPlace3");
+        p->dunkPlace4 = s.find("dunkPlace4");
+    }
+    if (GameObject* g = s.find("RandomKofotPlace")) {
+        auto* p = g->addComponent<RandomKofotPlace>();
+        p->kofotPlace1 = s.find("kofotPlace1");
+        p->kofotPlace2 = s.find("kofotPlace2");
+        p->kofotPlace3 = s.find("kofotPlace3");
+    }
+}
+
+// ---- The intro film ------------------------------------------------------------------------------
+//
+// The player's walk in from the road, in film seconds (the film starts 2 s after load and the screen
+// goes black at 68): along the road and over the bridge, through the gate as it opens, a look back as
+// it shuts and the bridge rises, a few steps toward the house, the old man's scare from behind, his
+// shot, and the shot player seen from above.
+constexpr float kFilmLength = 70.0f;
+constexpr float kEye = 2.1f;  // the player's eye above the ground
+constexpr float kShotAt = 55.3f;
+
+GameObject* child(Scene& s, const std::string& name, GameObject* parent, Vec3 world = Vec3(0)) {
+    GameObject* o = s.createObject(name, &parent->transform());
+    o->transform().setPosition(world);
+    return o;
+}
+
+AudioSource* sound(GameObject* o, const char* clip, bool loop, float volume, float pitch = 1.0f) {
+    auto* src = o->addComponent<AudioSource>();
+    src->setClip(sounds::get(clip));
+    src->setLoop(loop);
+    src->setVolume(volume);
+    src->setPitch(pitch);
+    src->setSpatialBlend(0);
+    src->playOnAwake = true;  // each sound plays when the film shows its object
+    o->setActive(false);
+    return src;
+}
+
+Camera* filmCamera(GameObject* o) {
+    auto* cam = o->addComponent<Camera>();
+    cam->fieldOfView = 60;
+    cam->nearClipPlane = 0.1f;
+    cam->farClipPlane = 200;
+    cam->depth = 1;  // over the player's own camera while the film runs
+    return cam;
+}
+
+// A plain stand-in of the old man for the film: body, head and the shotgun on its own pivot, with
+// "idle" and "shootGun" (the gun comes up, fires, and recoils).
+GameObject* filmOldMan(Scene& s, GameObject* parent) {
+    GameObject* man = child(s, "IntroGranpa", parent);
+    const MaterialPtr coat = Material::make("lit", {0.20f, 0.19f, 0.17f, 1});
+    const MaterialPtr skin = Material::make("lit", {0.82f, 0.76f, 0.70f, 1});
+    const MaterialPtr iron = Material::make("lit", {0.12f, 0.12f, 0.13f, 1});
+    GameObject* body = child(s, "IntroGranpaBody", man, {0, 1.9f, 0});
+    body->transform().setLocalScale({1.1f, 1.9f, 0.8f});
+    body->addComponent<MeshRenderer>(meshes::get("capsule"), coat);
+    GameObject* head = child(s, "IntroGranpaHead", man, {0, 3.7f, 0});
+    head->transform().setLocalScale(Vec3(0.6f));
+    head->addComponent<MeshRenderer>(meshes::get("sphere"), skin);
+    GameObject* gun = child(s, "IntroGranpaGun", man, {0.45f, 2.6f, 0.3f});
+    GameObject* barrel = child(s, "IntroGranpaBarrel", gun, {0.45f, 2.6f, 1.0f});
+    barrel->transform().setLocalScale({0.09f, 0.09f, 1.4f});
+    barrel->addComponent<MeshRenderer>(meshes::get("box"), iron);
+    Animation* a = man->addComponent<Animation>();
+    a->addClip(ClipBuilder("idle", 2.0f).loop().rotation("IntroGranpaBody", {{0, {0, 0, 0}}, {1, {2, 0, 1}}, {2, {0, 0, 0}}})
+                   .rotation("IntroGranpaGun", {{0, {55, 0, 0}}, {2, {55, 0, 0}}}));
+    a->addClip(ClipBuilder("shootGun", 1.6f)
+                   .clampForever()
+                   .rotation("IntroGranpaGun", {{0, {55, 0, 0}}, {0.8f, {0, 0, 0}}, {1.0f, {0, 0, 0}},
+                                                 {1.1f, {-14, 0, 0}}, {1.6f, {0, 0, 0}}}));
+    man->setActive(false);
+    return man;
+}
+
+void buildIntroFilm(Scene& s, GameObject* intro, GameObject* film, GameObject* gate, GameObject* lock,
+                    GameObject* bridge) {
+    GameObject* eye = child(s, "introCamera", film, {20, kEye, -58});
+    filmCamera(eye);
+    GameObject* above = child(s, "introDeathCamera", film, {23, 6, -27});
+    filmCamera(above);
+    above->setActive(false);
+
+    auto* script = film->addComponent<IntroScript>();
+    script->Grind = gate;
+    script->GrindLock = lock;
+    script->Brygga = bridge;
+    script->walkSound = child(s, "introWalkSound", film);
+    sound(script->walkSound.get(), "footstep_gravel_1", true, 0.6f, 0.8f);
+    script->introMusic = child(s, "introMusic", film);
+    sound(script->introMusic.get(), "music_normal", true, 0.35f, 0.9f);
+    script->openGrindSound = child(s, "openGrindSound", film, {20, 3, -40.5f});
+    sound(script->openGrindSound.get(), "door_creak", false, 0.9f, 0.6f);
+    script->closeGrindSound = child(s, "closeGrindSound", film, {20, 3, -40.5f});
+    sound(script->closeGrindSound.get(), "door_close", false, 1.0f, 0.5f);
+    script->bryggaSound = child(s, "bryggaSound", film, {20, 1, -41});
+    sound(script->bryggaSound.get(), "door_creak", false, 1.0f, 0.35f);
+    GameObject* shot = child(s, "introShotSound", film);
+    sound(shot, "shot", false, 1.0f);
+    script->granpa = filmOldMan(s, intro);
+    script->granpaPos = s.find("granpaPos");
+    script->granpaJumpScareClip = sounds::get("sting_jumpscare");
+    script->playerRagdollPos = s.find("playerRagdollPos");
+    if (GameObject* body = s.find("Player"))
+        if (auto* fps = body->getComponent<FPSControllerNEW>()) script->playerRagdoll = fps->playerRagdoll;
+    script->playerEyeCam = eye;
+
+    // The walk: positions along the road, the bridge and into the yard; the view turns (yaw in
+    // degrees, unwrapped so the turns go the short way round as written).
+    auto at = [](float z, float x = 20) { return Vec3(x, kEye, z); };
+    ClipPtr clip = ClipBuilder("IntroAnimation", kFilmLength)
+                       .once()
+                       .position("introCamera", {{0, at(-58)},
+                                                 {2, at(-58)},
+                                                 {14, at(-50)},
+                                                 {20, at(-44)},
+                                                 {27, at(-37)},
+                                                 {28, at(-36)},
+                                                 {42, at(-36)},
+                                                 {48, at(-31)},
+                                                 {kShotAt, at(-31)}})
+                       .rotation("introCamera", {{0, {4, 0, 0}},
+                                                 {20, {-6, 0, 0}},  // up at the gate
+                                                 {28, {2, 0, 0}},
+                                                 {31, {2, 180, 0}},
+                                                 {41, {-8, 180, 0}},  // the bridge rising
+                                                 {44, {2, 360, 0}},
+                                                 {50.2f, {2, 360, 0}},
+                                                 {51.4f, {-4, 540, 0}},  // whipped round to face him
+                                                 {kShotAt, {-6, 540, 0}}})
+                       .position("introDeathCamera", {{kShotAt, {23, 6, -27}}, {kFilmLength, {22, 4.5f, -29}}})
+                       .rotation("introDeathCamera", {{kShotAt, {40, 210, 0}}, {kFilmLength, {35, 205, 0}}})
+                       .step()
+                       .active("introWalkSound", {{0, false}, {2.1f, true}, {28, false}, {42.5f, true}, {48, false}})
+                       .active("introDeathCamera", {{0, false}, {kShotAt, true}})
+                       .active("introShotSound", {{0, false}, {kShotAt - 0.1f, true}})
+                       .event(2, "startWalkSound")
+                       .event(15, "openGrind")
+                       .event(31, "closeGrind")
+                       .event(36, "bryggaUp")
+                       .event(50, "granpaJumpScare")
+                       .event(50, "granpaStandBehind")
+                       .event(53.5f, "granpaShoot")
+                       .event(kShotAt, "playerGetShot");
+    animationOn(film)->addClip(clip);
+}
+
+}  // namespace
+
+void wireRun(Engine& engine) {
+    Scene& s = engine.scene();
+    Scene::BuildScope scope(s);
+    auto find = [&](const char* name) { return s.find(name); };
+
+    GameObject* gc = find("GameController");
+    if (!gc) gc = s.createObject("GameController");
+    auto* c = gc->addComponent<StartNewDay>();
+
+    c->blackScreenStartTexture = graphicOf(s, "blackScreenStartTexture");
+    c->blackScreenTexture = graphicOf(s, "blackScreenTexture");
+    c->fadeTextSpeed = 1;
+    c->day1 = graphicOf(s, "day1");
+    c->day2 = graphicOf(s, "day2");
+    c->day3 = graphicOf(s, "day3");
+    c->day4 = graphicOf(s, "day4");
+    c->day5 = graphicOf(s, "day5");
+    c->day1Text = find("day1Text");
+    c->day2Text = find("day2Text");
+    c->day3Text = find("day3Text");
+    c->day4Text = find("day4Text");
+    c->day5Text = find("day5Text");
+    c->bloodOnGround = find("bloodOnGround");
+    c->bloodDay4 = find("bloodDay4");
+    c->savedValue = find("sensitivityHolder");
+
+    c->Player = find("Player");
+    c->PlayerCam = find("Main Camera");  // carries the footsteps and the rise clip
+    c->PlayerSpawnPosition_1 = find("PlayerSpawnPosition_1");
+
+    // The rig's "soundHolder" is the sound bank, which must stay shown all day; the day start's own
+    // sound (a slow heartbeat under the title card) gets a holder of its own.
+    GameObject* daySound = s.createObject("daySoundHolder", &gc->transform());
+    sound(daySound, "heartbeat", true, 0.5f);
+    c->soundHolder = daySound;
+    c->soundHolder2 = find("soundHolder2");
+    c->backgroundSoundOutside = find("backgroundSoundOutside");
+    c->backgroundSoundInside = find("backgroundSoundInside");
+    c->musicHolder = find("musicHolder");
+    c->fadeMusicHolder = find("BrimlaHuntMusicHolder");
+
+    // The enemies are their rig roots: the agent, the body volume and (later) the AI sit there.
+    c->brimla = find("BrimlaParent");
+    c->granpa = find("GranpaParent");
+    c->brimlaSkin = find("brimlaSkin");
+    c->granpaSkin = find("granpaSkin");
+    c->brimlaBone = find("brimlaBone");
+    c->granpaBone = find("granpaBone");
+    c->brimlaStartPos1 = find("brimlaStartPos1");
+    c->brimlaStartPos2 = find("brimlaStartPos2");
+    c->brimlaStartPos3 = find("brimlaStartPos3");
+    c->granpaStartPos1 = find("granpaStartPos1");
+    c->granpaStartPos2 = find("granpaStartPos2");
+    c->granpaStartPos3 = find("granpaStartPos3");
+    c->granpaStartPos4 = find("granpaStartPos4");
+    c->Vorthessa = find("Vorthessa");
+    c->Crow = find("Crow");
+
+    // The controls by their holders: the buttons inside are shown by whatever notices they can be
+    // used (an item in reach, a door, a lock). The bear-trap button has no holder: it is shown only
+    // while a trap holds the player, so the day start leaves it alone.
+    c->joystick = find("JoystickParent");
+    c->joystickScript = find("JoystickParent");
+    c->swipeControl = find("ScreenSwipe");
+    c->crouchButtonParent = find("playerHukaKnappParent");
+    c->crouchButton = find("PlayerHukarSigButton");
+    c->optionButton = find("optionButton");
+    c->mittPrick = find("mittPrick");
+    c->pickUpButton = find("PickUpHolder");
+    c->openDoorButton = find("DoorHolder");
+    c->lockpickButton = find("lockpickButtonHolder");
+    c->allBedButtons = find("allBedButtons");
+
+    c->padlockKey_Vorthessa = find("padlockKey_Vorthessa");
+    c->safeKey_Vorthessa = find("safeKey_Vorthessa");
+    c->weaponKey_Vorthessa = find("weaponKey_Vorthessa");
+    c->safeKey_Coconut = find("safeKey_Coconut");
+    c->weaponKey_Coconut = find("weaponKey_Coconut");
+    c->objectsPlace1 = find("objectsPlace1");
+    c->objectsPlace2 = find("objectsPlace2");
+    c->objectsPlace3 = find("objectsPlace3");
+    c->objectsPlace4 = find("objectsPlace4");
+    c->objectsPlace5 = find("objectsPlace5");
+    c->objectsPlace6 = find("objectsPlace6");
+    c->op1_1 = find("op1_1");
+    c->op1_2 = find("op1_2");
+    c->op2_1 = find("op2_1");
+    c->op2_2 = find("op2_2");
+    c->op3_1 = find("op3_1");
+    c->op3_2 = find("op3_2");
+    c->op3_3 = find("op3_3");
+    c->op5_1 = find("op5_1");
+    c->op6_1 = find("op6_1");
+
+    c->AllStoneSpawnAreas = find("AllStoneSpawnAreas");
+    c->pianoLucka = find("pianoLucka");
+
+    GameObject* gate = find("Grind");
+    GameObject* lock = find("GrindLock");
+    GameObject* bridge = find("Brygga");
+    gateClips(gate);
+    lockClip(lock);
+    bridgeClip(bridge);
+    c->Grind = gate;
+    c->GrindLock = lock;
+    c->Brygga = bridge;
+
+    GameObject* intro = find("IntroScene");
+    if (!intro) intro = s.createObject("IntroScene");
+    c->IntroScene = intro;
+    GameObject* film = find("startIntroScene");
+    if (!film) film = s.createObject("startIntroScene", &intro->transform());
+    c->startIntroScene = film;
+    buildIntroFilm(s, intro, film, gate, lock, bridge);
+
+    if (GameObject* skip = find("SkipIntroButton")) {
+        c->SkipIntroButton = skip;
+        if (auto* button = skip->getComponent<Button>()) {
+            Ref<StartNewDay> owner = c;
+            button->onClick.addListener(c, [owner] {
+                if (StartNewDay* r = owner.get()) r->skipIntro();
+            });
+        }
+    }
+
+    wirePlacers(s);
+}
+
+}  // namespace moat::house
