@@ -1,6 +1,7 @@
 #include "content/content.h"
 
 #include "content/scenes/demo.h"
+#include "content/scenes/frontend.h"
 #include "content/scenes/house/house.h"
 #include "engine/app/engine.h"
 
@@ -8,9 +9,11 @@ namespace moat {
 
 void registerContent(Engine& engine) {
     registerDemoScene(engine);
+    registerSplashScene(engine);
+    registerMenuScene(engine);
     house::registerHouseScene(engine);
 }
 
-std::string firstScene() { return "Demo"; }
+std::string firstScene() { return "Splash"; }
 
 }  // namespace moat

@@ -10,7 +10,9 @@
 // addAdService<Impl>(engine) and found by findAdService(engine) whatever its class.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/engine.h"
@@ -55,12 +57,39 @@ public:
     [[nodiscard]] Subscription subscribe(Listener listener);
     size_t listenerCount() const;
 
+    // Start-up and privacy. The game tells the consent answer before it initialises (a first launch
+    // waits for the player's answer), and tells it again whenever the player changes it. The base
+    // keeps what it was told, which is all an offline service needs.
+    virtual void setConsent(bool consent) { m_consent = consent ? 1 : 0; }
+    virtual void setMetaData(const std::string& key, const std::string& value) { m_metaData[key] = value; }
+    virtual void initialize(const std::string& appKey) {
+        m_appKey = appKey;
+        m_initialized = true;
+    }
+    virtual void setApplicationPaused(bool paused) { m_appPaused = paused; }
+    virtual std::string advertiserId() const { return {}; }
+
+    bool initialized() const { return m_initialized; }
+    const std::string& appKey() const { return m_appKey; }
+    // -1 never told, 0 refused, 1 given.
+    int consent() const { return m_consent; }
+    std::string metaData(const std::string& key) const {
+        auto it = m_metaData.find(key);
+        return it == m_metaData.end() ? std::string() : it->second;
+    }
+    bool applicationPaused() const { return m_appPaused; }
+
 protected:
     // Tells every listener; a listener may subscribe or unsubscribe while being told.
     void emit(AdEvent e);
 
 private:
     std::shared_ptr<Subscription::Table> m_table;
+    std::map<std::string, std::string> m_metaData;
+    std::string m_appKey;
+    int m_consent = -1;
+    bool m_initialized = false;
+    bool m_appPaused = false;
 };
 
 // Serves no real ads: loading makes one ready at once, and showing it reports it opened, shown and

@@ -54,6 +54,10 @@ inline constexpr Key twoLocksOnOff{"twoLocksOnOff"};
 inline constexpr Key fogOnExtreme{"fogOnExtreme"};
 // 1: the privacy-consent question has been answered (either way).
 inline constexpr Key GDPRoption{"GDPRoption"};
+// The answer itself, passed to the ad service at every launch: 1 given, 2 refused, 0 not known (an
+// answer given before this key existed counts as refused, the safe reading).
+inline constexpr Key GDPRconsent{"GDPRconsent"};
+inline constexpr int32_t kConsentGiven = 1, kConsentRefused = 2;
 // Tested for Practice (4) like DifficultyData; nothing writes it.
 inline constexpr Key DiffData{"DiffData"};
 // 1: the enemies wade in water volumes; nothing writes it.

@@ -4,6 +4,7 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/wire_frontend.h"
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
 #include "content/scenes/house/wire_sound.h"
@@ -66,6 +67,7 @@ void buildHouse(Engine& engine) {
     GameObject* spawn = scene.find("PlayerSpawnPosition_1");
     buildPlayerRig(scene, spawn->transform().position(), spawn->transform().eulerAngles().y);
     buildHud(scene);
+    wireFrontend(engine);
     wireSound(engine);
 
     // The enemies at their day-one places; the run controller hides and places them each day.

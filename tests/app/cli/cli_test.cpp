@@ -105,7 +105,7 @@ TEST(HeadlessRuns, TheSameSeedAndScriptGiveTheSameTrace) {
     std::ofstream(script) << "0.5 stick 0 1\n1 press Lamp\n2 key e\n";
     auto once = [&](const std::string& seed, const std::string& name) {
         TempDir prefs;  // fresh settings each time: the demo counts visits
-        Result r = run({"--headless", "--seconds", "5", "--seed", seed, "--script", script, "--trace",
+        Result r = run({"--headless", "--scene", "Demo", "--seconds", "5", "--seed", seed, "--script", script, "--trace",
                         dir.path() + "/" + name, "--prefs-dir", prefs.path()});
         EXPECT_EQ(r.code, 0) << r.err;
         return hashOf(r.out);
