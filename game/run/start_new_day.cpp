@@ -40,13 +40,11 @@ void playClip(const Ref<GameObject>& o, const char* clip) {
         if (auto* a = g->getComponent<Animation>()) a->play(clip);
 }
 
-// Hidden objects are moved while hidden, so an agent on them arrives without walking there.
+// A transform write warps an agent on the object there (shown or hidden); hiding it for the move
+// would run its behaviours' disable and enable hooks for nothing.
 void placeAt(GameObject* who, GameObject* point) {
     if (!who || !point) return;
-    const bool was = who->activeSelf();
-    who->setActive(false);
     who->transform().setPositionAndRotation(point->transform().position(), point->transform().rotation());
-    who->setActive(was);
 }
 
 template <class T>

@@ -77,6 +77,12 @@ TEST_F(HouseRun, IntroOffClosesTheGateRaisesTheBridgeAndWakesThePlayerOnDayOne) 
     EXPECT_EQ(fps->sidestepSpeed, 6);
     EXPECT_TRUE(shown("BrimlaParent"));
     EXPECT_TRUE(shown("GranpaParent"));
+    // Each stands on its drawn start point, and its agent took the move (it does not snap back).
+    engine.runFor(0.5);
+    const std::string woman = "brimlaStartPos" + std::to_string(static_cast<int>(run->RandomStartbrimla));
+    const std::string man = "granpaStartPos" + std::to_string(static_cast<int>(run->RandomStartgranpa));
+    EXPECT_LT(distance(find("BrimlaParent")->transform().position(), find(woman)->transform().position()), 0.5f);
+    EXPECT_LT(distance(find("GranpaParent")->transform().position(), find(man)->transform().position()), 0.5f);
     const Vec3 spawn = find("PlayerSpawnPosition_1")->transform().position();
     EXPECT_LT(length(find("Player")->transform().position() - spawn), 1.0f);
 
