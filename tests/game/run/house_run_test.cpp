@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
@@ -138,6 +139,30 @@ TEST_F(HouseRun, IntroFilmPlaysItsEventsAndHandsOverAtSeventyThreeSeconds) {
     EXPECT_EQ(find("PlayerRagdoll(Clone)"), nullptr);
     const Vec3 spawn = find("PlayerSpawnPosition_1")->transform().position();
     EXPECT_LT(distance(find("Player")->transform().position(), spawn), 1.0f);
+}
+
+// The on-screen skip button ends the film: black, the hand-over 2 s after the click, and a second
+// click (the button is hidden by then, so only from code) changes nothing.
+TEST_F(HouseRun, SkipButtonEndsTheFilmWithOneHandOver) {
+    ASSERT_TRUE(engine.loadSceneNow("Scene"));
+    auto* run = find("GameController")->getComponent<StartNewDay>();
+    engine.runFor(20);
+    ASSERT_TRUE(shown("SkipIntroButton"));
+    ASSERT_TRUE(find("SkipIntroButton")->getComponent<Button>()->click());
+    const double clicked = engine.time().frameTime();
+    EXPECT_FALSE(shown("SkipIntroButton"));
+    engine.runFor(0.85);
+    EXPECT_GT(find("blackScreenTexture")->getComponent<Graphic>()->fadeAlpha(), 0.99f);
+    run->skipIntro();
+    while (run->DayCounter < 1 && engine.time().frameTime() < clicked + 5) engine.frame(1.0 / 60.0);
+    EXPECT_NEAR(engine.time().frameTime() - clicked, 2.0, 0.05);
+    EXPECT_FALSE(shown("IntroScene"));
+    engine.runFor(8);
+    EXPECT_NEAR(find("Brygga")->transform().localEulerAngles().x, 85, 0.5f);
+    EXPECT_NEAR(leafYaw("GrindLeafL"), 0, 0.5f);
+    engine.runFor(60);
+    EXPECT_EQ(run->newDaysStarted(), 1);
+    EXPECT_EQ(run->DayCounter, 1);
 }
 
 }  // namespace
