@@ -7,6 +7,7 @@
 
 #include "content/assets/meshes/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
+#include "content/prefabs/player_rig.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/app/engine.h"
@@ -69,6 +70,17 @@ void bridgeClip(GameObject* bridge) {
     animationOn(bridge)->addClip(ClipBuilder("BryggaUpp", kBridgeRise)
                                      .once()
                                      .rotation("", {{0, {kBridgeDown, 0, 0}}, {kBridgeRise, {kBridgeUp, 0, 0}}}));
+}
+
+// The view rising on waking: from lying back (low, looking up at the ceiling) to the standing eye,
+// in the rig's local units. It rides on the camera itself; the look controller turns the head above.
+void riseClip(GameObject* cam) {
+    constexpr float kInv = 1.0f / rig::kBodyScale;
+    const Vec3 lying{0, -1.1f * kInv, -0.4f * kInv};
+    animationOn(cam)->addClip(ClipBuilder("PlayerRise", 3.5f)
+                                  .once()
+                                  .position("", {{0, lying}, {0.8f, lying}, {3.5f, {0, 0, 0}}})
+                                  .rotation("", {{0, {-55, 0, 0}}, {0.8f, {-55, 0, 0}}, {3.5f, {0, 0, 0}}}));
 }
 
 void wirePlacers(Scene& s) {
@@ -260,6 +272,7 @@ void wireRun(Engine& engine) {
 
     c->Player = find("Player");
     c->PlayerCam = find("Main Camera");  // carries the footsteps and the rise clip
+    if (GameObject* cam = c->PlayerCam.get()) riseClip(cam);
     c->PlayerSpawnPosition_1 = find("PlayerSpawnPosition_1");
 
     // The rig's "soundHolder" is the sound bank, which must stay shown all day; the day start's own

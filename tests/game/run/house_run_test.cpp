@@ -67,7 +67,10 @@ TEST_F(HouseRun, IntroOffClosesTheGateRaisesTheBridgeAndWakesThePlayerOnDayOne) 
 
     // The card, then the wake-up: the controls come back about 15 s after load.
     EXPECT_TRUE(shown("day1Text"));
-    engine.runFor(8);
+    engine.runFor(3.5);  // 11.9 s: the view rises from the bed
+    EXPECT_TRUE(find("Main Camera")->getComponent<Animation>()->isPlaying("PlayerRise"));
+    engine.runFor(4.5);
+    EXPECT_NEAR(find("Main Camera")->transform().localPosition().y, 0, 0.01f);
     EXPECT_FALSE(shown("day1Text"));
     EXPECT_TRUE(shown("JoystickParent"));
     EXPECT_TRUE(shown("ScreenSwipe"));
