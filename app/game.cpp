@@ -16,6 +16,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui.h"
+#include "game/core/ad_service.h"
 
 namespace moat {
 
@@ -85,6 +86,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     so.audio = (opt.headless || opt.audio == "none") ? AudioMode::None : AudioMode::Auto;
     so.audioOut = opt.audioOut;
     addStandardServices(engine, so);
+    addAdService<HouseAdService>(engine);  // the house's own interstitials, offline
     sounds::bank();  // every sound is made now, at load, not on its first play
     Renderer& renderer = engine.service<Renderer>();
     for (const auto& [seconds, file] : opt.screenshots) renderer.scheduleScreenshot(seconds, file);
