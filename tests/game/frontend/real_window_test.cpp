@@ -1,0 +1,90 @@
+// A launch in a real window driven by real input (xdotool): the splash, the privacy question, Normal,
+// Play and Continue, the game scene; then a relaunch that shows Normal chosen.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/game.h"
+#include "tests/support/fixture.h"
+
+namespace moat::test {
+namespace {
+
+// Our own window: other tests may have windows of the same name open on the display.
+std::string win(bool sync = false) {
+    return "xdotool search " + std::string(sync ? "--sync " : "") + "--pid " + std::to_string(getpid()) +
+           " --name Moathouse";
+}
+
+std::string slurp(const std::string& path) {
+    std::ifstream f(path);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// Clicks at window point (x, y) from the top left, again every second until `file` holds `text`.
+std::string clickUntil(int x, int y, const std::string& file, const std::string& text, const std::string& before = {}) {
+    std::string click = win() + " mousemove --window %1 " + std::to_string(x) + " " +
+                        std::to_string(y) + " click 1";
+    std::string first = before.empty() ? "" : before + "; sleep 0.7; ";
+    return "for i in $(seq 1 25); do grep -q '" + text + "' '" + file + "' 2>/dev/null && break; " + first + click +
+           "; sleep 1; done";
+}
+
+TEST(RealWindowMenu, FromTheSplashToTheGameAndBackToNormalAtTheNextLaunch) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: real-window tests run under xvfb-run";
+    if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_FAIL() << "xdotool is missing (scripts/setup)";
+    TempDir dir;
+    const std::string settings = dir.path() + "/settings.ini";
+    const std::string play = win() + " mousemove --window %1 250 340 click 1";
+    // After the splash: answer the question, open the options, choose Normal, start the night.
+    const std::string driver = "(" + win(true) + " >/dev/null; sleep 15; " +
+                               clickUntil(470, 460, settings, "GDPRoption=1") + "; " +
+                               clickUntil(272, 262, settings, "DifficultyData=1", play) +
+                               "; sleep 0.5; " + win() + " mousemove --window %1 408 636 click 1"
+                               ") >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(driver.c_str()), 0);
+    std::ostringstream out, err;
+    const std::string trace = dir.path() + "/trace.jsonl";
+    int code = runMain({"--seconds", "45", "--prefs-dir", dir.path(), "--audio", "none", "--trace", trace,
+                        "--trace-cats", "scene"},
+                       out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    const std::string loads = slurp(trace);
+    EXPECT_NE(loads.find("\"name\":\"Menu\""), std::string::npos) << loads;
+    EXPECT_NE(loads.find("\"name\":\"Scene\""), std::string::npos) << loads;
+    const std::string stored = slurp(settings);
+    EXPECT_NE(stored.find("DifficultyData=1"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("GDPRconsent=1"), std::string::npos) << stored;
+
+    // The relaunch: no question, and Normal lit in the options.
+    const std::string shot = dir.path() + "/options.png";
+    const std::string again = "(" + win(true) + " >/dev/null; sleep 1.5; " + play +
+                              "; sleep 0.5; " + play + ") >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(again.c_str()), 0);
+    std::ostringstream out2, err2;
+    code = runMain({"--scene", "Menu", "--seconds", "5", "--screenshot", "4.5", shot, "--prefs-dir", dir.path(),
+                    "--audio", "none"},
+                   out2, err2);
+    EXPECT_EQ(code, 0) << err2.str();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no screenshot";
+    auto at = [&](int x, int y) { return px + (static_cast<size_t>(y) * w + x) * 3; };
+    // The chips' lit red against the unlit grey, sampled off their words.
+    const unsigned char* normal = at(w * 215 / 1280, h * 245 / 720);
+    const unsigned char* easy = at(w * 85 / 1280, h * 245 / 720);
+    EXPECT_GT(normal[0], normal[1] + 40) << "Normal is not lit";
+    EXPECT_LT(easy[0], easy[1] + 25) << "Easy is still lit";
+    stbi_image_free(px);
+}
+
+}  // namespace
+}  // namespace moat::test
