@@ -309,8 +309,10 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
 
     m_flags = result.flags;
     const Vec3 newBase = result.pos - d.offset;
+    const uint64_t before = Transform::changeCounter();
     transform().setPosition(newBase);
     m_stamp = transform().changeStamp();
+    m_physics->moverWrote(this, before);
     m_object->setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(result.pos)));
     m_physics->world().world.updateSingleAabb(m_object.get());
     const float dt = time().deltaTime();

@@ -517,9 +517,24 @@ void Physics::syncTransforms(bool all) {
         if (rebuilt) flushDirty();
         return;
     }
-    for (Collider* c : m_live) {
-        if (c->m_placed && c->m_object && !c->isMover()) follow(c);
+    if (!all && m_soleMover && counter == m_soleMoverCounter) {
+        // Only a mover moved, with whatever it carries: follow the colliders of its subtree alone.
+        std::vector<Transform*> stack{&m_soleMover->transform()};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            for (auto& comp : t->gameObject().components()) {
+                auto* c = dynamic_cast<Collider*>(comp.get());
+                if (c && c->m_placed && c->m_object && !c->isMover()) follow(c);
+            }
+            for (Transform* ch : t->children()) stack.push_back(ch);
+        }
+    } else {
+        for (Collider* c : m_live) {
+            if (c->m_placed && c->m_object && !c->isMover()) follow(c);
+        }
     }
+    m_soleMover = nullptr;
     for (Rigidbody* rb : m_bodies) {
         if (!rb->m_inWorld) continue;
         bool moved = rb->transform().changeStamp() != rb->m_stamp;
@@ -570,6 +585,15 @@ void Physics::syncTransforms(bool all) {
         flushDirty();
     }
     m_lastCounter = Transform::changeCounter();
+}
+
+void Physics::moverWrote(Collider* mover, uint64_t before) {
+    if (before == m_lastCounter && (!m_soleMover || m_soleMover == mover)) {
+        m_soleMover = mover;
+        m_soleMoverCounter = Transform::changeCounter();
+    } else {
+        m_soleMover = nullptr;  // other things moved too: the next sync looks at everything
+    }
 }
 
 void Physics::writeBackBodies() {

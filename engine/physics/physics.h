@@ -188,6 +188,14 @@ private:
     std::vector<Rigidbody*> m_bodies;       // registered rigid bodies
     std::vector<Rigidbody*> m_dirtyBodies;
     uint64_t m_lastCounter = 0;             // Transform::changeCounter() at the last sync
+    // When the only move since the last sync was a mover writing its own transform: that mover and
+    // the counter just after its write. The next sync then looks at the mover's own subtree only.
+    Collider* m_soleMover = nullptr;
+    uint64_t m_soleMoverCounter = 0;
+  public:
+    // Called by a mover right after it wrote its transform; `before` is the change counter just before.
+    void moverWrote(Collider* mover, uint64_t before);
+  private:
     uint64_t m_lastId = 0;
     uint64_t m_steps = 0;
     bool m_inStep = false;
