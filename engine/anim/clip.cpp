@@ -128,6 +128,22 @@ void fill(Track& t, const std::vector<Key<V>>& keys, F&& write) {
     }
 }
 
+// A three-value track (position, euler rotation or scale) from vector keys.
+Track vec3Track(std::string path, TrackKind kind, const std::vector<Key<Vec3>>& keys) {
+    Track t = makeTrack(std::move(path), kind, 3);
+    fill(t, keys, [](const Vec3& v, float* o) { o[0] = v.x, o[1] = v.y, o[2] = v.z; });
+    return t;
+}
+
+// A three-value track of which only one axis is keyed; the others stay as they are.
+Track axisTrack(std::string path, TrackKind kind, int axis, const std::vector<Key<float>>& keys) {
+    Track t = makeTrack(std::move(path), kind, 3);
+    axis = std::clamp(axis, 0, 2);
+    t.axisMask = static_cast<uint8_t>(1u << axis);
+    fill(t, keys, [axis](float v, float* o) { o[axis] = v; });
+    return t;
+}
+
 }  // namespace
 
 ClipBuilder::ClipBuilder(std::string name, float length)
@@ -139,26 +155,21 @@ ClipBuilder& ClipBuilder::wrap(WrapMode w) {
 }
 
 ClipBuilder& ClipBuilder::position(std::string path, const std::vector<Key<Vec3>>& keys) {
-    Track t = makeTrack(std::move(path), TrackKind::Position, 3);
-    fill(t, keys, [](const Vec3& v, float* o) { o[0] = v.x, o[1] = v.y, o[2] = v.z; });
+    Track t = vec3Track(std::move(path), TrackKind::Position, keys);
     t.finish(m_interp);
     m_clip->addTrack(std::move(t));
     return *this;
 }
 
 ClipBuilder& ClipBuilder::positionAxis(std::string path, int axis, const std::vector<Key<float>>& keys) {
-    Track t = makeTrack(std::move(path), TrackKind::Position, 3);
-    axis = std::clamp(axis, 0, 2);
-    t.axisMask = static_cast<uint8_t>(1u << axis);
-    fill(t, keys, [axis](float v, float* o) { o[axis] = v; });
+    Track t = axisTrack(std::move(path), TrackKind::Position, axis, keys);
     t.finish(m_interp);
     m_clip->addTrack(std::move(t));
     return *this;
 }
 
 ClipBuilder& ClipBuilder::rotation(std::string path, const std::vector<Key<Vec3>>& eulerKeys) {
-    Track t = makeTrack(std::move(path), TrackKind::EulerRotation, 3);
-    fill(t, eulerKeys, [](const Vec3& v, float* o) { o[0] = v.x, o[1] = v.y, o[2] = v.z; });
+    Track t = vec3Track(std::move(path), TrackKind::EulerRotation, eulerKeys);
     t.finish(m_interp);
     m_clip->addTrack(std::move(t));
     return *this;
@@ -182,18 +193,14 @@ ClipBuilder& ClipBuilder::rotationQuat(std::string path, const std::vector<Key<Q
 }
 
 ClipBuilder& ClipBuilder::scale(std::string path, const std::vector<Key<Vec3>>& keys) {
-    Track t = makeTrack(std::move(path), TrackKind::Scale, 3);
-    fill(t, keys, [](const Vec3& v, float* o) { o[0] = v.x, o[1] = v.y, o[2] = v.z; });
+    Track t = vec3Track(std::move(path), TrackKind::Scale, keys);
     t.finish(m_interp);
     m_clip->addTrack(std::move(t));
     return *this;
 }
 
 ClipBuilder& ClipBuilder::scaleAxis(std::string path, int axis, const std::vector<Key<float>>& keys) {
-    Track t = makeTrack(std::move(path), TrackKind::Scale, 3);
-    axis = std::clamp(axis, 0, 2);
-    t.axisMask = static_cast<uint8_t>(1u << axis);
-    fill(t, keys, [axis](float v, float* o) { o[axis] = v; });
+    Track t = axisTrack(std::move(path), TrackKind::Scale, axis, keys);
     t.finish(m_interp);
     m_clip->addTrack(std::move(t));
     return *this;
