@@ -12,6 +12,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui.h"
+#include "tests/support/window_fixture.h"
 
 namespace moat {
 namespace {
@@ -19,11 +20,10 @@ namespace {
 constexpr int kW = 640, kH = 360;
 
 TEST(RealWindow, AnXdotoolClickOnAButtonFiresItsHandler) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: real-window tests run under xvfb-run (scripts/test)";
+    if (!test::hasDisplay()) GTEST_SKIP() << test::kNoDisplay;
     if (std::system("command -v xdotool >/dev/null 2>&1") != 0) GTEST_FAIL() << "xdotool is missing (scripts/setup)";
     Window window;
-    std::string error;
-    ASSERT_TRUE(window.open({"moathouse click test", kW, kH, false, false}, error)) << error;
+    ASSERT_TRUE(test::openTestWindow(window, "moathouse click test", kW, kH));
     {
         EngineConfig cfg;
         cfg.headless = false;

@@ -2,10 +2,8 @@
 // ambient and fog, and compared with the same view without it. These need a display; scripts/test
 // runs them under a virtual one (Xvfb). Set MOAT_CHARACTER_SHOTS to a folder to keep the pictures.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -19,41 +17,26 @@
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace moat {
 namespace {
 
 constexpr int kW = 480, kH = 360;
 
-class NightLook : public ::testing::Test {
+class NightLook : public test::RealWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) return;
-        s_window = std::make_unique<Window>();
-        std::string error;
-        if (!s_window->open({"moathouse characters", kW, kH, false, false}, error)) {
-            s_error = error;
-            s_window.reset();
-        } else {
-            s_window->setVSync(0);
-        }
-    }
-    static void TearDownTestSuite() { s_window.reset(); }
+    static void SetUpTestSuite() { openWindow("moathouse characters", kW, kH); }
 
+    void addServices(Engine& e) override {
+        e.addService<Physics>();
+        e.addService<Navigation>();
+        e.addService<AnimationSystem>();
+        e.addService<Audio>(AudioMode::None);
+    }
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: real-window tests run under xvfb-run (scripts/test)";
-        if (!s_window) GTEST_FAIL() << "a display is set but no window could be opened: " << s_error;
-        EngineConfig cfg;
-        cfg.headless = false;
-        engine = std::make_unique<Engine>(cfg);
-        engine->app().setScreenSize(kW, kH);
-        engine->addService<Physics>();
-        engine->addService<Navigation>();
-        engine->addService<AnimationSystem>();
-        engine->addService<Audio>(AudioMode::None);
-        renderer = &engine->addService<Renderer>(s_window.get());
-        ASSERT_TRUE(renderer->hasContext());
+        RealWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         // The house at night: near-black ambient, fog, moonlight and one warm lamp.
         RenderSettings& s = renderer->settings();
         s.fog = true;
@@ -94,7 +77,6 @@ protected:
         camera->clearFlags = CameraClear::SolidColor;
         camera->backgroundColor = s.fogColor;
     }
-    void TearDown() override { engine.reset(); }
 
     void look(Vec3 eye, Vec3 at) {
         camera->transform().setPosition(eye);
@@ -102,30 +84,11 @@ protected:
     }
     std::vector<unsigned char> shoot(const std::string& name) {
         const char* keep = std::getenv("MOAT_CHARACTER_SHOTS");
-        std::string path = (keep ? std::string(keep) : tmp.path()) + "/" + name + ".png";
-        std::filesystem::remove(path);
-        EXPECT_TRUE(renderer->requestScreenshot(path));
-        engine->frame(1.0 / 60);
-        s_window->swap();
-        int w = 0, h = 0, n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-        EXPECT_NE(data, nullptr) << path;
-        if (!data) return {};
-        std::vector<unsigned char> px(data, data + static_cast<size_t>(w) * h * 3);
-        stbi_image_free(data);
-        return px;
+        return screenshot((keep ? std::string(keep) : tmp.path()) + "/" + name + ".png").rgb;
     }
 
-    static std::unique_ptr<Window> s_window;
-    static std::string s_error;
-    test::TempDir tmp;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     Camera* camera = nullptr;
 };
-
-std::unique_ptr<Window> NightLook::s_window;
-std::string NightLook::s_error;
 
 struct LookCase {
     const char* label;

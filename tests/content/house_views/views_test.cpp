@@ -2,7 +2,6 @@
 // structure, not a black void. With MOAT_SCREENSHOT_DIR set, the pictures are kept there
 // (docs/screenshots holds the committed ones).
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace moat {
 namespace {
@@ -40,10 +39,9 @@ const View kViews[] = {
 };
 
 TEST(HouseViews, EveryPlaceReadsAsALitRoom) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: real-window tests run under xvfb-run (scripts/test)";
+    if (!test::hasDisplay()) GTEST_SKIP() << test::kNoDisplay;
     Window window;
-    std::string error;
-    ASSERT_TRUE(window.open({"moathouse views", 960, 540, false, false}, error)) << error;
+    ASSERT_TRUE(test::openTestWindow(window, "moathouse views", 960, 540));
     test::TempDir tmp;
     const char* keep = std::getenv("MOAT_SCREENSHOT_DIR");
     std::string dir = keep ? keep : tmp.path();
@@ -71,13 +69,10 @@ TEST(HouseViews, EveryPlaceReadsAsALitRoom) {
                 engine.frame(1.0 / 60);
                 window.swap();
             }
-            std::string path = dir + "/" + v.file;
-            ASSERT_TRUE(renderer.requestScreenshot(path));
-            engine.frame(1.0 / 60);
-            window.swap();
-            int w = 0, h = 0, n = 0;
-            unsigned char* px = stbi_load(path.c_str(), &w, &h, &n, 3);
-            ASSERT_NE(px, nullptr);
+            const test::Shot shot = test::shootFrame(engine, renderer, window, dir + "/" + v.file);
+            ASSERT_FALSE(shot.empty());
+            const unsigned char* px = shot.rgb.data();
+            const int w = shot.width, h = shot.height;
             // Brightness spread: a lit room has floor, walls and lamp light; a void is one flat colour.
             double sum = 0, sq = 0;
             int lit = 0;
@@ -88,7 +83,6 @@ TEST(HouseViews, EveryPlaceReadsAsALitRoom) {
                 sq += l * l;
                 lit += l > 20 ? 1 : 0;
             }
-            stbi_image_free(px);
             double mean = sum / count, spread = std::sqrt(std::max(0.0, sq / count - mean * mean));
             EXPECT_GT(mean, 6.0);
             EXPECT_GT(spread, 4.0);

@@ -1,11 +1,9 @@
 // The HUD drawn in a real window over a dark room, as a phone in landscape would show it. Needs a
 // display (scripts/test runs it under Xvfb). Set MOAT_HUD_SHOT to a file path to keep the picture.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 #include "content/assets/fonts/fonts.h"
@@ -18,7 +16,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace moat::test {
 namespace {
@@ -26,11 +24,10 @@ namespace {
 constexpr int kW = 1280, kH = 720;
 
 TEST(HudWindow, ReadsOverADarkRoom) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: real-window tests run under xvfb-run (scripts/test)";
+    if (!hasDisplay()) GTEST_SKIP() << kNoDisplay;
     // The window outlives the engine, so the renderer frees its GPU objects while the context exists.
     Window window;
-    std::string error;
-    ASSERT_TRUE(window.open({"moathouse hud", kW, kH, false, false}, error)) << error;
+    ASSERT_TRUE(openTestWindow(window, "moathouse hud", kW, kH));
     window.setVSync(0);
     TempDir tmp;
     {
@@ -73,25 +70,14 @@ TEST(HudWindow, ReadsOverADarkRoom) {
 
         // Draws a frame into `name` (kept in the MOAT_HUD_SHOT folder when set) and reads it back.
         const char* keep = std::getenv("MOAT_HUD_SHOT");
-        std::vector<unsigned char> pixels;
-        int w = 0, h = 0;
+        Shot shot;
         auto shoot = [&](const std::string& name) {
-            const std::string path = (keep ? std::string(keep) : tmp.path()) + "/" + name;
-            std::filesystem::remove(path);
             engine.frame(1.0 / 60);
-            ASSERT_TRUE(renderer.requestScreenshot(path));
-            engine.frame(1.0 / 60);
-            window.swap();
-            int n = 0;
-            unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-            ASSERT_NE(data, nullptr) << "no screenshot at " << path;
-            pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
-            stbi_image_free(data);
+            shot = shootFrame(engine, renderer, window, (keep ? std::string(keep) : tmp.path()) + "/" + name);
         };
         auto lum = [&](Vec2 p) {  // p in window pixels, origin bottom left
-            const int x = static_cast<int>(p.x), y = h - 1 - static_cast<int>(p.y);
-            const unsigned char* q = &pixels[(static_cast<size_t>(y) * w + x) * 3];
-            return (q[0] + q[1] + q[2]) / 3;
+            const Pixel q = shot.at(static_cast<int>(p.x), shot.height - 1 - static_cast<int>(p.y));
+            return q.sum() / 3;
         };
         auto brightestIn = [&](const char* name) {
             UIRect r = scene.find(name)->getComponent<RectTransform>()->screenRect();
@@ -103,7 +89,7 @@ TEST(HudWindow, ReadsOverADarkRoom) {
         };
 
         shoot("hud_play.png");
-        ASSERT_EQ(w, kW);
+        ASSERT_EQ(shot.width, kW);
         // Every shown button has white ink somewhere on its face; the room between them stays dark.
         for (const char* name : {"pickUpButton", "openDoorButton", "dropButton", "gunButton", "optionButton",
                                  "PlayerHukarSigButton", "JoystickParent", "NeedFuseText", "gatefuseText"})

@@ -2,59 +2,34 @@
 // Drawing in a real window: small scenes rendered, written to PNG and read back. These need a display;
 // scripts/test runs them under a virtual one (Xvfb) when there is none.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "content/assets/meshes/primitives.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
-#include "tests/support/fixture.h"
+#include "tests/support/window_fixture.h"
 
 namespace moat {
 namespace {
 
 constexpr int kW = 320, kH = 240;
 
-struct Pixel {
-    int r, g, b;
-    int sum() const { return r + g + b; }
-};
+using test::Pixel;
 
-class WindowScene : public ::testing::Test {
+class WindowScene : public test::RealWindowTest {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("DISPLAY")) return;
-        s_window = std::make_unique<Window>();
-        std::string error;
-        if (!s_window->open({"moathouse test", kW, kH, false, false}, error)) {
-            s_error = error;
-            s_window.reset();
-        } else {
-            s_window->setVSync(0);
-        }
-    }
-    static void TearDownTestSuite() { s_window.reset(); }
+    static void SetUpTestSuite() { openWindow("moathouse test", kW, kH); }
 
     void SetUp() override {
-        if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: real-window tests run under xvfb-run (scripts/test)";
-        if (!s_window) GTEST_FAIL() << "a display is set but no window could be opened: " << s_error;
-        EngineConfig cfg;
-        cfg.headless = false;
-        engine = std::make_unique<Engine>(cfg);
-        engine->app().setScreenSize(kW, kH);
-        renderer = &engine->addService<Renderer>(s_window.get());
-        ASSERT_TRUE(renderer->hasContext());
+        RealWindowTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         GameObject* cam = engine->scene().createObject("cam");
         camera = cam->addComponent<Camera>();
         camera->clearFlags = CameraClear::SolidColor;
         camera->backgroundColor = {0, 0, 0, 1};
         renderer->settings().ambientLight = {0, 0, 0};
-    }
-    void TearDown() override {
-        engine.reset();  // the renderer frees its GPU objects while the context is still current
     }
 
     GameObject* box(Vec3 pos, Vec3 scale, MaterialPtr mat, const char* mesh = "box") {
@@ -65,37 +40,12 @@ protected:
         return o;
     }
     // Draws a frame, writes it to PNG through the screenshot path, and loads it back.
-    void shoot() {
-        std::string path = tmp.path() + "/shot.png";
-        std::filesystem::remove(path);
-        ASSERT_TRUE(renderer->requestScreenshot(path));
-        engine->frame(1.0 / 60);
-        s_window->swap();
-        int w = 0, h = 0, n = 0;
-        unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
-        ASSERT_NE(data, nullptr) << "no screenshot at " << path;
-        width = w;
-        height = h;
-        pixels.assign(data, data + static_cast<size_t>(w) * h * 3);
-        stbi_image_free(data);
-    }
-    Pixel at(int x, int y) const {
-        const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 3];
-        return {p[0], p[1], p[2]};
-    }
+    void shoot() { shot = screenshot(tmp.path() + "/shot.png"); }
+    Pixel at(int x, int y) const { return shot.at(x, y); }
 
-    static std::unique_ptr<Window> s_window;
-    static std::string s_error;
-    test::TempDir tmp;
-    std::unique_ptr<Engine> engine;
-    Renderer* renderer = nullptr;
     Camera* camera = nullptr;
-    std::vector<unsigned char> pixels;
-    int width = 0, height = 0;
+    test::Shot shot;
 };
-
-std::unique_ptr<Window> WindowScene::s_window;
-std::string WindowScene::s_error;
 
 void expectNear(Pixel p, Pixel want, int tol) {
     EXPECT_NEAR(p.r, want.r, tol);
@@ -112,7 +62,7 @@ TEST_F(WindowScene, FarWallTakesTheFogColourAndANearOneKeepsItsOwn) {
     box({0, 0, 40}, {100, 100, 1}, Material::make("unlit", {0, 1, 0, 1}));   // far wall, past the fog's end
     box({-1.5f, 0, 3}, {1, 1, 1}, Material::make("unlit", {0, 1, 0, 1}));    // near, hardly fogged
     shoot();
-    ASSERT_EQ(width, kW);
+    ASSERT_EQ(shot.width, kW);
     expectNear(at(kW / 2, kH / 2), {153, 51, 204}, 3);
     Pixel nearBox = at(kW / 2 - 100, kH / 2);
     EXPECT_GT(nearBox.g, 200);
@@ -234,7 +184,7 @@ TEST_F(WindowScene, LowQualityStillDrawsTheWholeFrame) {
     renderer->setQualityLevel(0);
     box({0, 0, 5}, {50, 50, 1}, Material::make("unlit", {0, 0.5f, 1, 1}));
     shoot();
-    ASSERT_EQ(width, kW);
+    ASSERT_EQ(shot.width, kW);
     expectNear(at(1, 1), {0, 128, 255}, 2);
     expectNear(at(kW - 2, kH - 2), {0, 128, 255}, 2);
 }

@@ -1,0 +1,79 @@
+#include "tests/support/window_fixture.h"
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace moat::test {
+
+bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
+
+::testing::AssertionResult openTestWindow(Window& window, const char* title, int width, int height) {
+    std::string error;
+    if (window.open({title, width, height, false, false}, error)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error;
+}
+
+Pixel Shot::at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height || empty()) return {-1, -1, -1};
+    const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+    return {p[0], p[1], p[2]};
+}
+
+Shot loadPng(const std::string& path) {
+    Shot shot;
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+    if (!data) return shot;
+    shot.width = w;
+    shot.height = h;
+    shot.rgb.assign(data, data + static_cast<size_t>(w) * h * 3);
+    stbi_image_free(data);
+    return shot;
+}
+
+Shot shootFrame(Engine& engine, Renderer& renderer, Window& window, const std::string& path) {
+    std::filesystem::remove(path);
+    EXPECT_TRUE(renderer.requestScreenshot(path)) << path;
+    engine.frame(1.0 / 60);
+    window.swap();
+    Shot shot = loadPng(path);
+    EXPECT_FALSE(shot.empty()) << "no screenshot at " << path;
+    return shot;
+}
+
+std::unique_ptr<Window> RealWindowTest::s_window;
+std::string RealWindowTest::s_error;
+int RealWindowTest::s_width = 0;
+int RealWindowTest::s_height = 0;
+
+void RealWindowTest::openWindow(const char* title, int width, int height) {
+    s_window.reset();
+    s_error.clear();
+    s_width = width;
+    s_height = height;
+    if (!hasDisplay()) return;
+    s_window = std::make_unique<Window>();
+    std::string error;
+    if (!s_window->open({title, width, height, false, false}, error)) {
+        s_error = error;
+        s_window.reset();
+    } else {
+        s_window->setVSync(0);
+    }
+}
+
+void RealWindowTest::SetUp() {
+    if (!hasDisplay()) GTEST_SKIP() << kNoDisplay;
+    if (!s_window) GTEST_FAIL() << "a display is set but no window could be opened: " << s_error;
+    EngineConfig cfg;
+    cfg.headless = false;
+    engine = std::make_unique<Engine>(cfg);
+    engine->app().setScreenSize(s_width, s_height);
+    addServices(*engine);
+    renderer = &engine->addService<Renderer>(s_window.get());
+    ASSERT_TRUE(renderer->hasContext());
+}
+
+}  // namespace moat::test
