@@ -9,35 +9,14 @@
 #include <vector>
 
 #include "content/scenes/house/areas.h"
-#include "tests/support/fixture.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat::house {
 namespace {
 
-class CellarAttic : public test::EngineTest {
+class CellarAttic : public test::HouseAreasTest {
 protected:
-    void SetUp() override {
-        Scene::BuildScope scope(engine.scene());
-        Builder b(engine.scene());
-        buildCellar(b);
-        buildAttic(b);
-    }
-
-    GameObject* one(const std::string& name) {
-        auto all = engine.scene().findAll(name);
-        EXPECT_EQ(all.size(), 1u) << name;
-        return all.empty() ? nullptr : all.front();
-    }
-
-    static bool contains(GameObject& o, const Shape& s, Vec3 p) {
-        Vec3 d = o.transform().inverseTransformPoint(p) - s.center;
-        Vec3 h = s.size * 0.5f;
-        switch (s.kind) {
-            case Shape::Kind::Cylinder: return d.x * d.x + d.z * d.z <= h.x * h.x && std::fabs(d.y) <= h.y;
-            case Shape::Kind::Sphere: return glm::length(d) <= h.x;
-            default: return std::fabs(d.x) <= h.x && std::fabs(d.y) <= h.y && std::fabs(d.z) <= h.z;
-        }
-    }
+    void SetUp() override { buildAreas({buildCellar, buildAttic}); }
 
     // Shown solid shapes containing the point (what would stop the player there).
     std::vector<GameObject*> solidsAt(Vec3 p) {

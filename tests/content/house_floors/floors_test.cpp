@@ -13,37 +13,20 @@
 
 #include "content/scenes/house/areas.h"
 #include "content/scenes/house/furniture.h"
-#include "tests/support/fixture.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat::house {
 namespace {
 
 bool near(Vec3 a, Vec3 b, float eps = 0.02f) { return glm::length(a - b) <= eps; }
 
-class Floors : public test::EngineTest {
+class Floors : public test::HouseAreasTest {
 protected:
-    void SetUp() override {
-        Scene::BuildScope scope(engine.scene());
-        Builder b(engine.scene());
-        buildGroundFloor(b);
-        buildUpperFloor(b);
-    }
+    void SetUp() override { buildAreas({buildGroundFloor, buildUpperFloor}); }
 
-    GameObject* one(const std::string& name) {
-        auto all = engine.scene().findAll(name);
-        EXPECT_EQ(all.size(), 1u) << name;
-        return all.empty() ? nullptr : all.front();
-    }
-
+    // Quads are surfaces without thickness here: nothing stands inside one.
     static bool contains(GameObject& o, const Shape& s, Vec3 p) {
-        Vec3 d = o.transform().inverseTransformPoint(p) - s.center;
-        Vec3 h = s.size * 0.5f;
-        switch (s.kind) {
-            case Shape::Kind::Cylinder: return d.x * d.x + d.z * d.z <= h.x * h.x && std::fabs(d.y) <= h.y;
-            case Shape::Kind::Sphere: return glm::length(d) <= h.x;
-            case Shape::Kind::Quad: return false;
-            default: return std::fabs(d.x) <= h.x && std::fabs(d.y) <= h.y && std::fabs(d.z) <= h.z;
-        }
+        return s.kind != Shape::Kind::Quad && HouseAreasTest::contains(o, s, p);
     }
 
     // Solid shapes of shown objects that contain the point. The list and a bounding sphere per shape

@@ -8,39 +8,14 @@
 #include <vector>
 
 #include "content/scenes/house/areas.h"
-#include "tests/support/fixture.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat::house {
 namespace {
 
-class Grounds : public test::EngineTest {
+class Grounds : public test::HouseAreasTest {
 protected:
-    void SetUp() override {
-        Scene::BuildScope scope(engine.scene());
-        Builder b(engine.scene());
-        buildGrounds(b);
-        buildOutbuildings(b);
-        buildGarage(b);
-    }
-
-    GameObject* one(const std::string& name) {
-        auto all = engine.scene().findAll(name);
-        EXPECT_EQ(all.size(), 1u) << name;
-        return all.empty() ? nullptr : all.front();
-    }
-
-    static bool contains(GameObject& o, const Shape& s, Vec3 p) {
-        Vec3 d = o.transform().inverseTransformPoint(p) - s.center;
-        Vec3 h = s.size * 0.5f;
-        switch (s.kind) {
-            case Shape::Kind::Cylinder:
-                return d.x * d.x + d.z * d.z <= h.x * h.x && std::fabs(d.y) <= h.y;
-            case Shape::Kind::Sphere:
-                return glm::length(d) <= h.x;
-            default:
-                return std::fabs(d.x) <= h.x && std::fabs(d.y) <= h.y && std::fabs(d.z) <= h.z;
-        }
-    }
+    void SetUp() override { buildAreas({buildGrounds, buildOutbuildings, buildGarage}); }
 
     // Solid shapes of shown objects that contain the point.
     std::vector<std::pair<GameObject*, Shape*>> solidsAt(Vec3 p) {
