@@ -149,30 +149,27 @@ Track axisTrack(std::string path, TrackKind kind, int axis, const std::vector<Ke
 ClipBuilder::ClipBuilder(std::string name, float length)
     : m_clip(std::make_shared<AnimationClip>(std::move(name), length)) {}
 
+ClipBuilder& ClipBuilder::add(Track t, Interp interp) {
+    t.finish(interp);
+    m_clip->addTrack(std::move(t));
+    return *this;
+}
+
 ClipBuilder& ClipBuilder::wrap(WrapMode w) {
     m_clip->m_wrap = w;
     return *this;
 }
 
 ClipBuilder& ClipBuilder::position(std::string path, const std::vector<Key<Vec3>>& keys) {
-    Track t = vec3Track(std::move(path), TrackKind::Position, keys);
-    t.finish(m_interp);
-    m_clip->addTrack(std::move(t));
-    return *this;
+    return add(vec3Track(std::move(path), TrackKind::Position, keys), m_interp);
 }
 
 ClipBuilder& ClipBuilder::positionAxis(std::string path, int axis, const std::vector<Key<float>>& keys) {
-    Track t = axisTrack(std::move(path), TrackKind::Position, axis, keys);
-    t.finish(m_interp);
-    m_clip->addTrack(std::move(t));
-    return *this;
+    return add(axisTrack(std::move(path), TrackKind::Position, axis, keys), m_interp);
 }
 
 ClipBuilder& ClipBuilder::rotation(std::string path, const std::vector<Key<Vec3>>& eulerKeys) {
-    Track t = vec3Track(std::move(path), TrackKind::EulerRotation, eulerKeys);
-    t.finish(m_interp);
-    m_clip->addTrack(std::move(t));
-    return *this;
+    return add(vec3Track(std::move(path), TrackKind::EulerRotation, eulerKeys), m_interp);
 }
 
 ClipBuilder& ClipBuilder::rotationQuat(std::string path, const std::vector<Key<Quat>>& keys) {
@@ -187,40 +184,28 @@ ClipBuilder& ClipBuilder::rotationQuat(std::string path, const std::vector<Key<Q
         prev = q;
         o[0] = q.x, o[1] = q.y, o[2] = q.z, o[3] = q.w;
     });
-    t.finish(m_interp);
-    m_clip->addTrack(std::move(t));
-    return *this;
+    return add(std::move(t), m_interp);
 }
 
 ClipBuilder& ClipBuilder::scale(std::string path, const std::vector<Key<Vec3>>& keys) {
-    Track t = vec3Track(std::move(path), TrackKind::Scale, keys);
-    t.finish(m_interp);
-    m_clip->addTrack(std::move(t));
-    return *this;
+    return add(vec3Track(std::move(path), TrackKind::Scale, keys), m_interp);
 }
 
 ClipBuilder& ClipBuilder::scaleAxis(std::string path, int axis, const std::vector<Key<float>>& keys) {
-    Track t = axisTrack(std::move(path), TrackKind::Scale, axis, keys);
-    t.finish(m_interp);
-    m_clip->addTrack(std::move(t));
-    return *this;
+    return add(axisTrack(std::move(path), TrackKind::Scale, axis, keys), m_interp);
 }
 
 ClipBuilder& ClipBuilder::active(std::string path, const std::vector<Key<bool>>& keys) {
     Track t = makeTrack(std::move(path), TrackKind::Active, 1);
     fill(t, keys, [](bool v, float* o) { o[0] = v ? 1.0f : 0.0f; });
-    t.finish(Interp::Step);
-    m_clip->addTrack(std::move(t));
-    return *this;
+    return add(std::move(t), Interp::Step);
 }
 
 ClipBuilder& ClipBuilder::property(std::string path, std::string name, const std::vector<Key<float>>& keys) {
     Track t = makeTrack(std::move(path), TrackKind::Property, 1);
     t.property = std::move(name);
     fill(t, keys, [](float v, float* o) { o[0] = v; });
-    t.finish(m_interp);
-    m_clip->addTrack(std::move(t));
-    return *this;
+    return add(std::move(t), m_interp);
 }
 
 ClipBuilder& ClipBuilder::event(float time, std::string name) {

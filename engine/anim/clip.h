@@ -137,6 +137,9 @@ public:
     operator ClipPtr() const { return build(); }  // NOLINT: lets a builder go straight into addClip
 
 private:
+    // Finishes the track with that interpolation and adds it to the clip.
+    ClipBuilder& add(Track t, Interp interp);
+
     std::shared_ptr<AnimationClip> m_clip;
     Interp m_interp = Interp::Smooth;
 };
