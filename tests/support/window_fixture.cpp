@@ -15,6 +15,19 @@ bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
     return ::testing::AssertionFailure() << error;
 }
 
+EngineConfig windowedConfig() {
+    EngineConfig cfg;
+    cfg.headless = false;
+    return cfg;
+}
+
+UI& addRendererAndUI(Engine& engine, Window& window) {
+    Renderer& renderer = engine.addService<Renderer>(&window);
+    UI& ui = engine.addService<UI>();
+    renderer.setOverlay([&ui]() -> const UIDrawList* { return ui.drawList(); });
+    return ui;
+}
+
 Pixel Shot::at(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height || empty()) return {-1, -1, -1};
     const unsigned char* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
@@ -67,9 +80,7 @@ void RealWindowTest::openWindow(const char* title, int width, int height) {
 void RealWindowTest::SetUp() {
     if (!hasDisplay()) GTEST_SKIP() << kNoDisplay;
     if (!s_window) GTEST_FAIL() << "a display is set but no window could be opened: " << s_error;
-    EngineConfig cfg;
-    cfg.headless = false;
-    engine = std::make_unique<Engine>(cfg);
+    engine = std::make_unique<Engine>(windowedConfig());
     engine->app().setScreenSize(s_width, s_height);
     addServices(*engine);
     renderer = &engine->addService<Renderer>(s_window.get());

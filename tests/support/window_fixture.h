@@ -10,6 +10,7 @@
 #include "engine/app/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
+#include "engine/ui/ui.h"
 #include "tests/support/fixture.h"
 
 namespace moat::test {
@@ -20,6 +21,12 @@ bool hasDisplay();
 
 // Opens a plain window of the given size (no fullscreen, no resizing); the failure carries the reason.
 ::testing::AssertionResult openTestWindow(Window& window, const char* title, int width, int height);
+
+// Settings for an engine that draws into a real window.
+EngineConfig windowedConfig();
+
+// Adds a renderer drawing into the window and the UI, drawn over the scene; returns the UI.
+UI& addRendererAndUI(Engine& engine, Window& window);
 
 struct Pixel {
     int r, g, b;

@@ -25,14 +25,11 @@ TEST(RealWindow, AnXdotoolClickOnAButtonFiresItsHandler) {
     Window window;
     ASSERT_TRUE(test::openTestWindow(window, "moathouse click test", kW, kH));
     {
-        EngineConfig cfg;
-        cfg.headless = false;
-        Engine engine(cfg);
+        Engine engine(test::windowedConfig());
         engine.app().setScreenSize(kW, kH);
-        Renderer& renderer = engine.addService<Renderer>(&window);
-        UI& ui = engine.addService<UI>();
+        test::addRendererAndUI(engine, window);
+        Renderer& renderer = engine.service<Renderer>();
         Input& input = engine.addService<Input>();
-        renderer.setOverlay([&ui]() -> const UIDrawList* { return ui.drawList(); });
         engine.scene().createObject("cam")->addComponent<Camera>();
 
         // A button in the top-left quarter of the 1280x720 reference canvas.

@@ -47,9 +47,7 @@ TEST(HouseViews, EveryPlaceReadsAsALitRoom) {
     std::string dir = keep ? keep : tmp.path();
     std::filesystem::create_directories(dir);
     {
-        EngineConfig cfg;
-        cfg.headless = false;
-        Engine engine(cfg);
+        Engine engine(test::windowedConfig());
         engine.app().setScreenSize(960, 540);
         ServiceOptions so;
         so.window = &window;

@@ -31,13 +31,10 @@ TEST(HudWindow, ReadsOverADarkRoom) {
     window.setVSync(0);
     TempDir tmp;
     {
-        EngineConfig cfg;
-        cfg.headless = false;
-        Engine engine(cfg);
+        Engine engine(windowedConfig());
         engine.app().setScreenSize(kW, kH);
-        Renderer& renderer = engine.addService<Renderer>(&window);
-        UI& ui = engine.addService<UI>();
-        renderer.setOverlay([&ui]() -> const UIDrawList* { return ui.drawList(); });
+        UI& ui = addRendererAndUI(engine, window);
+        Renderer& renderer = engine.service<Renderer>();
         ASSERT_TRUE(installUIFont(ui));
 
         // A dim room: a floor and a wall lit by a low ambient light.
