@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/cmdline.h"
+#include "content/ads/house_card_ads.h"
 #include "content/assets/fonts/fonts.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/content.h"
@@ -86,7 +87,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     so.audio = (opt.headless || opt.audio == "none") ? AudioMode::None : AudioMode::Auto;
     so.audioOut = opt.audioOut;
     addStandardServices(engine, so);
-    addAdService<HouseAdService>(engine);  // the house's own interstitials, offline
+    addAdService<HouseCardAdService>(engine);  // the house's own interstitials: a card, offline
     sounds::bank();  // every sound is made now, at load, not on its first play
     Renderer& renderer = engine.service<Renderer>();
     for (const auto& [seconds, file] : opt.screenshots) renderer.scheduleScreenshot(seconds, file);
