@@ -145,6 +145,8 @@ public:
     void rigidbodyPropsChanged(Rigidbody& rb);  // gravity, damping, constraints: no rebuild
     // Brings the world in line with the scene: rebuilds what changed and follows transforms that moved.
     void prepare();
+    // A mover wrote its own transform; `before` is the change counter just before the write.
+    void moverWrote(Collider* mover, uint64_t before);
     BulletWorld& world() { return *m_world; }
     bool solidPairAllowed(const Collider& a, const Collider& b) const;
     uint64_t nextColliderId() { return ++m_lastId; }
@@ -192,10 +194,6 @@ private:
     // the counter just after its write. The next sync then looks at the mover's own subtree only.
     Collider* m_soleMover = nullptr;
     uint64_t m_soleMoverCounter = 0;
-  public:
-    // Called by a mover right after it wrote its transform; `before` is the change counter just before.
-    void moverWrote(Collider* mover, uint64_t before);
-  private:
     uint64_t m_lastId = 0;
     uint64_t m_steps = 0;
     bool m_inStep = false;
