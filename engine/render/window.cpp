@@ -152,8 +152,11 @@ long long runWindowed(Engine& engine, Window& window, Renderer* renderer, const 
         window.swap();
         frames++;
 
-        if (options.maxSeconds >= 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.maxSeconds)
-            break;
+        // A run of fixed frames counts its own time, as a headless run does, so a scripted run in a
+        // slow window still reaches its screenshots and its end; otherwise the wall clock counts.
+        const double ran = options.fixedDelta > 0 ? engine.time().unscaledTime()
+                                                  : std::chrono::duration<double>(Clock::now() - start).count();
+        if (options.maxSeconds >= 0 && ran >= options.maxSeconds - 1e-9) break;
 
         // Pacing: with vertical sync the swap waits for the display where the driver honours it; the
         // same rate is kept here too, for drivers that do not (virtual displays). Without it, the

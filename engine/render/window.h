@@ -57,7 +57,7 @@ private:
 struct RunOptions {
     // Every SDL event, after the window's own handling (quit, resize, fullscreen, screenshot keys).
     std::function<void(const SDL_Event&)> onEvent;
-    // Stop after this much real time (< 0: until quit).
+    // Stop after this much time (< 0: until quit): run time with a fixed frame time, else real time.
     double maxSeconds = -1;
     // > 0: feed the engine this fixed frame time instead of the measured one (repeatable runs).
     double fixedDelta = 0;
