@@ -22,12 +22,7 @@ protected:
 namespace {
 
 GameObject* rect(Scene& s, const char* name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size) {
-    GameObject* o = createUIObject(s, name, parent);
-    auto* rt = o->getComponent<RectTransform>();
-    rt->anchorMin = rt->anchorMax = anchor;
-    rt->anchoredPosition = pos;
-    rt->sizeDelta = size;
-    return o;
+    return createUIRect(s, name, parent, anchor, pos, size);
 }
 
 Text* words(Scene& s, const char* name, GameObject* parent, const char* text, int size, Vec2 pos, Vec2 box, Vec4 color) {

@@ -52,13 +52,7 @@ struct HudBuilder {
 
     GameObject* rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                      Vec2 pivot = {0.5f, 0.5f}) {
-        GameObject* o = createUIObject(scene, name, parent);
-        auto* rt = o->getComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->pivot = pivot;
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
-        return o;
+        return createUIRect(scene, name, parent, anchor, pos, size, pivot);
     }
     GameObject* fill(const std::string& name, GameObject* parent) {
         GameObject* o = createUIObject(scene, name, parent);

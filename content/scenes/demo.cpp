@@ -1,13 +1,11 @@
 #include "content/scenes/demo.h"
+#include "content/scenes/room_kit.h"
 
 #include <cstdio>
 
-#include "content/assets/meshes/primitives.h"
-#include "content/assets/textures/textures.h"
 #include "engine/app/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
 
 namespace moat {
 
@@ -58,30 +56,18 @@ public:
 
 }  // namespace
 
-namespace {
-GameObject* panel(Scene& s, GameObject* room, const char* name, Vec3 pos, Vec3 size, const char* texture, Vec4 tint) {
-    GameObject* o = s.createObject(name, &room->transform());
-    o->transform().setLocalPosition(pos);
-    o->transform().setLocalScale(size);
-    MaterialPtr m = Material::make("lit", tint);
-    m->mainTexture = textures::get(texture);
-    m->worldUVUnits = 3.0f;
-    o->addComponent<MeshRenderer>(meshes::box(), m);
-    return o;
-}
-}  // namespace
 
 void registerDemoScene(Engine& engine) {
     engine.app().registerScene("Demo", [](Engine& e) {
         Scene& s = e.scene();
         // A small dark room: planks underfoot, wallpaper round, a lamp overhead.
         GameObject* room = s.createObject("DemoRoom");
-        panel(s, room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}, "planks", {0.6f, 0.45f, 0.32f, 1});
-        panel(s, room, "Ceiling", {0, 6.05f, 0}, {10, 0.1f, 10}, "plaster", {0.7f, 0.68f, 0.6f, 1});
-        panel(s, room, "NorthWall", {0, 3, 5}, {10, 6, 0.2f}, "wallpaper", {0.5f, 0.42f, 0.38f, 1});
-        panel(s, room, "WestWall", {-5, 3, 0}, {0.2f, 6, 10}, "wallpaper", {0.5f, 0.42f, 0.38f, 1});
-        panel(s, room, "EastWall", {5, 3, 0}, {0.2f, 6, 10}, "wallpaper", {0.5f, 0.42f, 0.38f, 1});
-        panel(s, room, "Table", {0, 1, 2}, {3, 2, 1.6f}, "wood", {0.45f, 0.3f, 0.2f, 1});
+        texturedBox(s, room, "Floor", {0, -0.05f, 0}, {10, 0.1f, 10}, "planks", {0.6f, 0.45f, 0.32f, 1});
+        texturedBox(s, room, "Ceiling", {0, 6.05f, 0}, {10, 0.1f, 10}, "plaster", {0.7f, 0.68f, 0.6f, 1});
+        texturedBox(s, room, "NorthWall", {0, 3, 5}, {10, 6, 0.2f}, "wallpaper", {0.5f, 0.42f, 0.38f, 1});
+        texturedBox(s, room, "WestWall", {-5, 3, 0}, {0.2f, 6, 10}, "wallpaper", {0.5f, 0.42f, 0.38f, 1});
+        texturedBox(s, room, "EastWall", {5, 3, 0}, {0.2f, 6, 10}, "wallpaper", {0.5f, 0.42f, 0.38f, 1});
+        texturedBox(s, room, "Table", {0, 1, 2}, {3, 2, 1.6f}, "wood", {0.45f, 0.3f, 0.2f, 1});
         GameObject* eye = s.createObject("DemoCamera");
         eye->transform().setPositionAndRotation({0, 3.4f, -4}, euler(10, 0, 0));
         eye->addComponent<Camera>();

@@ -7,11 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "content/assets/meshes/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
-#include "content/assets/textures/textures.h"
 #include "content/characters/characters.h"
 #include "content/scenes/frontend.h"
+#include "content/scenes/room_kit.h"
 #include "engine/anim/animation.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
@@ -20,7 +19,6 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
@@ -87,13 +85,7 @@ struct MenuBuilder {
 
     GameObject* rect(const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos, Vec2 size,
                      Vec2 pivot = {0.5f, 0.5f}) {
-        GameObject* o = createUIObject(scene, name, parent);
-        auto* rt = o->getComponent<RectTransform>();
-        rt->anchorMin = rt->anchorMax = anchor;
-        rt->pivot = pivot;
-        rt->anchoredPosition = pos;
-        rt->sizeDelta = size;
-        return o;
+        return createUIRect(scene, name, parent, anchor, pos, size, pivot);
     }
     GameObject* fill(const std::string& name, GameObject* parent) {
         GameObject* o = createUIObject(scene, name, parent);
@@ -161,16 +153,6 @@ struct MenuBuilder {
     }
 };
 
-GameObject* wall(Scene& s, GameObject* room, const char* name, Vec3 pos, Vec3 size, const char* texture, Vec4 tint) {
-    GameObject* o = s.createObject(name, &room->transform());
-    o->transform().setLocalPosition(pos);
-    o->transform().setLocalScale(size);
-    MaterialPtr m = Material::make("lit", tint);
-    m->mainTexture = textures::get(texture);
-    m->worldUVUnits = 3.0f;
-    o->addComponent<MeshRenderer>(meshes::box(), m);
-    return o;
-}
 
 GameObject* spot(Scene& s, const char* name, Vec3 pos, float yaw) {
     GameObject* o = s.createObject(name);
@@ -209,14 +191,14 @@ Figures buildRoom(Engine& e) {
     if (Navigation* n = e.findService<Navigation>()) n->setAgentTypes(characters::agentTypes());
 
     GameObject* room = s.createObject("MenuRoom");
-    wall(s, room, "Floor", {2, -0.05f, 6}, {16, 0.1f, 14}, "planks", {0.45f, 0.34f, 0.25f, 1});
-    wall(s, room, "Ceiling", {2, 7.05f, 6}, {16, 0.1f, 14}, "plaster", {0.5f, 0.48f, 0.44f, 1});
-    wall(s, room, "BackWall", {2, 3.5f, 12}, {16, 7, 0.2f}, "wallpaper", {0.42f, 0.33f, 0.30f, 1});
-    wall(s, room, "LeftWall", {-6, 3.5f, 6}, {0.2f, 7, 14}, "wallpaper", {0.42f, 0.33f, 0.30f, 1});
-    wall(s, room, "RightWall", {10, 3.5f, 6}, {0.2f, 7, 14}, "wallpaper", {0.42f, 0.33f, 0.30f, 1});
-    wall(s, room, "Wainscot", {2, 0.8f, 11.85f}, {16, 1.6f, 0.1f}, "wood", {0.30f, 0.20f, 0.14f, 1});
-    wall(s, room, "Dresser", {7.6f, 1.1f, 10.8f}, {2.6f, 2.2f, 1.2f}, "wood", {0.32f, 0.22f, 0.15f, 1});
-    wall(s, room, "Chair", {-0.6f, 0.9f, 10.2f}, {1.1f, 1.8f, 1.1f}, "wood", {0.28f, 0.19f, 0.13f, 1});
+    texturedBox(s, room, "Floor", {2, -0.05f, 6}, {16, 0.1f, 14}, "planks", {0.45f, 0.34f, 0.25f, 1});
+    texturedBox(s, room, "Ceiling", {2, 7.05f, 6}, {16, 0.1f, 14}, "plaster", {0.5f, 0.48f, 0.44f, 1});
+    texturedBox(s, room, "BackWall", {2, 3.5f, 12}, {16, 7, 0.2f}, "wallpaper", {0.42f, 0.33f, 0.30f, 1});
+    texturedBox(s, room, "LeftWall", {-6, 3.5f, 6}, {0.2f, 7, 14}, "wallpaper", {0.42f, 0.33f, 0.30f, 1});
+    texturedBox(s, room, "RightWall", {10, 3.5f, 6}, {0.2f, 7, 14}, "wallpaper", {0.42f, 0.33f, 0.30f, 1});
+    texturedBox(s, room, "Wainscot", {2, 0.8f, 11.85f}, {16, 1.6f, 0.1f}, "wood", {0.30f, 0.20f, 0.14f, 1});
+    texturedBox(s, room, "Dresser", {7.6f, 1.1f, 10.8f}, {2.6f, 2.2f, 1.2f}, "wood", {0.32f, 0.22f, 0.15f, 1});
+    texturedBox(s, room, "Chair", {-0.6f, 0.9f, 10.2f}, {1.1f, 1.8f, 1.1f}, "wood", {0.28f, 0.19f, 0.13f, 1});
 
     // One weak bulb over the figures and a cold glow from a window on the right.
     GameObject* lamp = s.createObject("MenuLamp");

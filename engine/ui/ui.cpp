@@ -110,6 +110,17 @@ GameObject* createUIObject(Scene& scene, const std::string& name, GameObject* pa
     return o;
 }
 
+GameObject* createUIRect(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                         Vec2 size, Vec2 pivot) {
+    GameObject* o = createUIObject(scene, name, parent);
+    auto* rt = o->getComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = anchor;
+    rt->pivot = pivot;
+    rt->anchoredPosition = pos;
+    rt->sizeDelta = size;
+    return o;
+}
+
 GameObject* createCanvas(Scene& scene, const std::string& name, int sortOrder) {
     GameObject* o = createUIObject(scene, name, nullptr);
     o->getComponent<Canvas>()->sortOrder = sortOrder;

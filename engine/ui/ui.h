@@ -219,6 +219,10 @@ private:
 // Makes a UI object under `parent` (or a root) with a RectTransform; a root gets a Canvas too.
 GameObject* createUIObject(Scene& scene, const std::string& name, GameObject* parent = nullptr);
 GameObject* createCanvas(Scene& scene, const std::string& name, int sortOrder = 0);
+// A UI object anchored at one point of its parent (0..1 on each axis), its pivot `pos` away from
+// that point, `size` big.
+GameObject* createUIRect(Scene& scene, const std::string& name, GameObject* parent, Vec2 anchor, Vec2 pos,
+                         Vec2 size, Vec2 pivot = {0.5f, 0.5f});
 
 template <class F>
 void UI::walk(F&& visit) {
