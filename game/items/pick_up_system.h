@@ -1,0 +1,95 @@
+#pragma once
+// The controller behind the hand button. Every frame it casts a short aiming ray from the camera;
+// while the ray rests on an item it shows the hand button, the ring round the aiming point and the
+// item's name; a press of the button takes the item into the hand (dropping the one held before).
+//
+// A press counts only for the frame it arrives in: it acts on what is aimed at then, or expires.
+// So a tap whose aim slides off an item never takes the next thing looked at, later.
+#include <array>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/scene/behaviour.h"
+#include "game/items/inventory_system.h"
+
+namespace moat {
+
+class GameObject;
+
+class PickUpSystem : public Behaviour {
+public:
+    Ref<GameObject> gameController;  // carries InventorySystem and disableText
+    Ref<GameObject> player;          // carries FPSControllerNEW
+    Ref<GameObject> brimla;
+    Ref<GameObject> granpa;
+    Ref<GameObject> vorthessa;
+    Ref<GameObject> SeeRay;          // origin and forward axis of the aiming ray
+    bool playerTaken = false;        // a capture runs: the controller rests
+    Ref<GameObject> pickUpButton;
+    Ref<GameObject> dropObjectButton;
+    Ref<GameObject> mittenRing;
+    bool pickUp = false;             // a press of the hand button, for this frame only
+    AudioClipPtr plockaUppObject;
+    AudioClipPtr pickUpTeddy;
+    AudioClipPtr ammoSound;
+
+    // Hand models (children of the camera), one per hand item.
+    Ref<GameObject> gatefuse, shotgun, teddy, matches, firewood, bridgecrank, planka, safekey, slingshot, vas, vas2,
+        shedkey, padlockkey, gencable, coconut, weaponkey;
+    Ref<GameObject> shotgunButton;
+    Ref<GameObject> slingshotButton;
+
+    // Name texts: the two vases share vasText.
+    Ref<GameObject> gatefuseText, shotgunText, teddyText, matchesText, firewoodText, bridgecrankText, plankaText,
+        safekeyText, slingshotText, vasText, shedkeyText, padlockkeyText, gencableText, coconutText, weaponkeyText,
+        lockpickText, stoneText, ammoText;
+
+    // Hint texts (one shows at a time, for 3 s).
+    Ref<GameObject> NeedBridgeCrankText, ItNotWorkText, NeedFuseText, NeedFirewoodText, NeedMatchesText,
+        NeedSafekeyText, CantCarryMoreText, shotgunLoadedText, needShotgunText, NeedShedKeyText, NeedPadlockKeyText,
+        someKindOfPedestal, needsToBeHeavier, somethingMissingHere, YouCanCutThingsText, barrelFullWaterText,
+        VaseFullWaterText, DisgustingWaterText, OldCribText, NeedWeaponKeyText;
+    Ref<GameObject> NoElectricityText, cantStartGenYet;
+
+    bool textBort = false;         // the button, ring and name texts are hidden
+    bool somethingTextOK = false;  // the coconut remark was given
+
+    // How far the aim reaches, and every layer but the player's own.
+    static constexpr float kReach = 4.5f;
+    static constexpr int kAimMask = -257;
+
+    void update() override;
+
+    // Hides every hint text.
+    void closeTexts();
+    // Hides the hand button, the ring and every name text, once.
+    void closeObjTexts();
+
+    // One item row: how the world object is recognised and what it becomes in the hand.
+    struct ItemRow {
+        const char* tag;   // the world tag, or null
+        const char* name;  // or the object's name, or null
+        InventorySystem::Item item;
+        Ref<GameObject> PickUpSystem::*hand;
+        Ref<GameObject> PickUpSystem::*text;
+        bool hideInstead;  // the world object is hidden, not destroyed
+    };
+    static const std::vector<ItemRow>& itemRows();
+    // The first row that matches the object, or null.
+    static const ItemRow* rowFor(const GameObject& hit);
+
+    // What the ray rests on this frame (null when nothing); for tests and the trace.
+    GameObject* aimed() const { return m_aimed.get(); }
+
+private:
+    InventorySystem* inventory() const;
+    void close();
+    void showNameText(const Ref<GameObject>& text);
+    void take(GameObject& hit, const ItemRow& row);
+    bool isBackground(const GameObject& hit) const;
+    void playOnce(const AudioClipPtr& clip);
+
+    Ref<GameObject> m_aimed;
+};
+
+}  // namespace moat

@@ -1,0 +1,19 @@
+#pragma once
+// The hand button: a click asks the pick-up controller to act on what is aimed at.
+#include "engine/scene/behaviour.h"
+
+namespace moat {
+
+class Button;
+class GameObject;
+
+class SeeObjects : public Behaviour {
+public:
+    Ref<Button> btn1;             // this object's button
+    Ref<GameObject> handHolder;   // carries the PickUpSystem
+
+    void start() override;
+    void TaskOnClick();
+};
+
+}  // namespace moat
