@@ -119,8 +119,9 @@ void alert(Engine& engine, const Hearing& hearing, unsigned flags, std::string_v
 // outlived her, still finds her at the moment of the noise.
 EnemyAIBrimla* findBrimla(Engine& engine, Ref<GameObject>& cache);
 
-// alert() on her, found through findBrimla; false when she is not there.
-bool alertBrimla(Engine& engine, Ref<GameObject>& cache, unsigned flags);
+// alert() on her, found through findBrimla, with a trace line naming `source`; false when she is not
+// there.
+bool alertBrimla(Engine& engine, Ref<GameObject>& cache, unsigned flags, std::string_view source = {});
 
 }  // namespace noise
 }  // namespace moat
