@@ -1,8 +1,8 @@
 #pragma once
-// What a dropped item does when it lands. The drop templates carry HandObjectFalls: the first touch
-// of a "floor" plays the landing sound and tells the old woman where the noise came from; a rug or
-// water silences the copy for good; a copy that fell out of the level is put back.
-// HandObjectFallsOnes is the quieter variant: one alarm, no sound, heard by both old people.
+// What a dropped item does when it lands. The drop templates carry HandObjectFalls: every touch of a
+// "floor" plays the landing sound and tells the old woman where the noise came from; a rug or water
+// silences the copy for good; a copy that fell out of the level is put back. A new drop is a new
+// copy, so an item once silenced makes its noise again when it is dropped again.
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
@@ -26,18 +26,11 @@ public:
 
     void start() override;
     void onTriggerEnter(Collider& other) override;
-};
 
-class HandObjectFallsOnes : public Behaviour {
-public:
-    Ref<GameObject> Brimla;  // "BrimlaParent"
-    Ref<GameObject> granpa;  // "GranpaParent"
-    Prefab spawnObject;
-    Ref<GameObject> ParentObject;
-    bool noicePlayed = false;
-
-    void start() override;
-    void onTriggerEnter(Collider& other) override;
+private:
+    void play(const AudioClipPtr& clip);
+    void alarm();
+    void moveTo(const Ref<GameObject>& point);
 };
 
 }  // namespace moat

@@ -82,6 +82,8 @@ public:
     GameObject* aimed() const { return m_aimed.get(); }
 
 private:
+    static const std::array<Ref<GameObject> PickUpSystem::*, 18>& nameTexts();
+    static const std::array<Ref<GameObject> PickUpSystem::*, 20>& hintTexts();
     InventorySystem* inventory() const;
     void close();
     void showNameText(const Ref<GameObject>& text);

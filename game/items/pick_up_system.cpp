@@ -1,0 +1,199 @@
+#include "game/items/pick_up_system.h"
+
+#include <string_view>
+
+#include "engine/app/engine.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "engine/trace/trace.h"
+#include "game/player/fps_controller.h"
+
+namespace moat {
+
+namespace {
+
+void show(const Ref<GameObject>& o, bool on) {
+    if (GameObject* g = o.get()) g->setActive(on);
+}
+
+// Things the aim passes over that close the texts for good until something else is aimed at: floors,
+// rugs, gravel, open drawers and the big structures the player looks at all the time.
+constexpr std::string_view kBackgroundTags[] = {"floor", "drawerout", "grus", "matta"};
+constexpr std::string_view kBackgroundNames[] = {"Mathiss",           "MathissPlatform", "Tunna",
+                                                 "PedistalObjectHolder", "PedistalLockSnurrskiva", "HouseWallsPL2",
+                                                 "PL2_InnerwallPL2"};
+
+}  // namespace
+
+const std::vector<PickUpSystem::ItemRow>& PickUpSystem::itemRows() {
+    using P = PickUpSystem;
+    using I = InventorySystem::Item;
+    static const std::vector<ItemRow> rows{
+        {"gatefuse", nullptr, I::gatefuse, &P::gatefuse, &P::gatefuseText, false},
+        {"shotgun", nullptr, I::shotgun, &P::shotgun, &P::shotgunText, false},
+        // The old man's own gun: hidden, not destroyed, so that he can have it back.
+        {"shotgungranpa", "ShotgunBed", I::shotgun, &P::shotgun, &P::shotgunText, true},
+        {"teddy", nullptr, I::teddy, &P::teddy, &P::teddyText, false},
+        {"matches", nullptr, I::matches, &P::matches, &P::matchesText, false},
+        {"firewood", nullptr, I::firewood, &P::firewood, &P::firewoodText, false},
+        {"bridgecrank", nullptr, I::bridgecrank, &P::bridgecrank, &P::bridgecrankText, false},
+        {"planka", nullptr, I::planka, &P::planka, &P::plankaText, false},
+        {"safekey", nullptr, I::safekey, &P::safekey, &P::safekeyText, false},
+        {"slingshot", nullptr, I::slingshot, &P::slingshot, &P::slingshotText, false},
+        {"vas", nullptr, I::vas, &P::vas, &P::vasText, false},
+        {"vas2", nullptr, I::vas2, &P::vas2, &P::vasText, false},
+        {"shedkey", nullptr, I::shedkey, &P::shedkey, &P::shedkeyText, false},
+        {"padlockkey", nullptr, I::padlockkey, &P::padlockkey, &P::padlockkeyText, false},
+        {"generatorcable", nullptr, I::gencable, &P::gencable, &P::gencableText, false},
+        {"coconut", nullptr, I::coconut, &P::coconut, &P::coconutText, false},
+        {"weaponkey", nullptr, I::weaponkey, &P::weaponkey, &P::weaponkeyText, false},
+    };
+    return rows;
+}
+
+const PickUpSystem::ItemRow* PickUpSystem::rowFor(const GameObject& hit) {
+    for (const ItemRow& r : itemRows()) {
+        if ((r.tag && hit.compareTag(r.tag)) || (r.name && hit.name() == r.name)) return &r;
+    }
+    return nullptr;
+}
+
+InventorySystem* PickUpSystem::inventory() const {
+    GameObject* gc = gameController.get();
+    return gc ? gc->getComponent<InventorySystem>() : nullptr;
+}
+
+void PickUpSystem::update() {
+    // A press belongs to the frame it arrived in: whatever happens below, it is gone afterwards, so
+    // a tap that missed (or came just before a capture) never takes the next thing looked at.
+    struct Expire {
+        bool& press;
+        ~Expire() { press = false; }
+    } expire{pickUp};
+
+    if (playerTaken) return;
+    if (GameObject* p = player.get())
+        if (auto* fps = p->getComponent<FPSControllerNEW>(); fps && fps->playerCaught) return;
+
+    GameObject* ray = SeeRay.get();
+    if (!ray) return;
+    RaycastHit hit;
+    const bool any = physics().raycast(ray->transform().position(), ray->transform().forward(), hit, kReach,
+                                       static_cast<LayerMask>(kAimMask));
+    if (!any || !hit.gameObject) {
+        m_aimed = nullptr;
+        close();
+        return;
+    }
+    GameObject& target = *hit.gameObject;
+    m_aimed = &target;
+
+    if (const ItemRow* row = rowFor(target)) {
+        show(pickUpButton, true);
+        show(mittenRing, true);
+        showNameText(this->*row->text);
+        textBort = false;
+        if (pickUp) take(target, *row);
+    } else {
+        show(pickUpButton, false);
+        show(mittenRing, false);
+        closeObjTexts();
+    }
+
+    if (isBackground(target)) close();
+    else textBort = false;
+}
+
+bool PickUpSystem::isBackground(const GameObject& hit) const {
+    for (std::string_view t : kBackgroundTags)
+        if (hit.compareTag(t)) return true;
+    for (std::string_view n : kBackgroundNames)
+        if (hit.name() == n) return true;
+    return false;
+}
+
+void PickUpSystem::take(GameObject& hit, const ItemRow& row) {
+    pickUp = false;
+    InventorySystem* inv = inventory();
+    if (inv) inv->CheckInventory();  // the item held so far goes back to the world first
+    if (inv) inv->flag(row.item) = true;
+
+    const std::string taken = hit.name();
+    if (row.hideInstead) hit.setActive(false);
+    else scene().destroy(&hit);
+    m_aimed = nullptr;
+
+    show(this->*row.hand, true);
+    show(dropObjectButton, true);
+    show(this->*row.text, false);
+    show(mittenRing, false);
+    playOnce(row.item == InventorySystem::Item::teddy ? pickUpTeddy : plockaUppObject);
+
+    switch (row.item) {
+        case InventorySystem::Item::shotgun: show(shotgunButton, true); break;
+        case InventorySystem::Item::slingshot: show(slingshotButton, true); break;
+        case InventorySystem::Item::coconut: somethingTextOK = true; break;
+        default: break;
+    }
+
+    trace().emit(TraceCat::Game, [&] {
+        return TraceData()
+            .field("event", "pickUp")
+            .field("item", InventorySystem::slots()[static_cast<size_t>(row.item)].name)
+            .field("object", taken);
+    });
+}
+
+void PickUpSystem::showNameText(const Ref<GameObject>& text) {
+    // One name at a time: moving the aim straight from one item to the next must not leave the
+    // first one's name standing beside the second's.
+    for (Ref<GameObject> PickUpSystem::*t : nameTexts())
+        if (!(this->*t == text)) show(this->*t, false);
+    show(text, true);
+}
+
+void PickUpSystem::close() {
+    if (textBort) return;
+    textBort = true;
+    show(pickUpButton, false);
+    show(mittenRing, false);
+    for (Ref<GameObject> PickUpSystem::*t : nameTexts()) show(this->*t, false);
+}
+
+void PickUpSystem::closeObjTexts() { close(); }
+
+void PickUpSystem::closeTexts() {
+    for (Ref<GameObject> PickUpSystem::*t : hintTexts()) show(this->*t, false);
+}
+
+void PickUpSystem::playOnce(const AudioClipPtr& clip) {
+    if (!clip) return;
+    if (auto* src = getComponent<AudioSource>()) src->playOneShot(clip);
+}
+
+const std::array<Ref<GameObject> PickUpSystem::*, 18>& PickUpSystem::nameTexts() {
+    using P = PickUpSystem;
+    static const std::array<Ref<GameObject> P::*, 18> t{
+        &P::gatefuseText, &P::shotgunText,   &P::teddyText,      &P::matchesText,    &P::firewoodText,
+        &P::bridgecrankText, &P::plankaText, &P::safekeyText,    &P::slingshotText,  &P::vasText,
+        &P::shedkeyText,  &P::padlockkeyText, &P::gencableText,  &P::coconutText,    &P::weaponkeyText,
+        &P::lockpickText, &P::stoneText,     &P::ammoText,
+    };
+    return t;
+}
+
+const std::array<Ref<GameObject> PickUpSystem::*, 20>& PickUpSystem::hintTexts() {
+    using P = PickUpSystem;
+    static const std::array<Ref<GameObject> P::*, 20> t{
+        &P::NeedBridgeCrankText, &P::ItNotWorkText,     &P::NeedFuseText,        &P::NeedFirewoodText,
+        &P::NeedMatchesText,     &P::NeedSafekeyText,   &P::CantCarryMoreText,   &P::shotgunLoadedText,
+        &P::needShotgunText,     &P::NeedShedKeyText,   &P::NeedPadlockKeyText,  &P::someKindOfPedestal,
+        &P::needsToBeHeavier,    &P::somethingMissingHere, &P::YouCanCutThingsText, &P::barrelFullWaterText,
+        &P::VaseFullWaterText,   &P::DisgustingWaterText, &P::OldCribText,       &P::NeedWeaponKeyText,
+    };
+    return t;
+}
+
+}  // namespace moat
