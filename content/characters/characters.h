@@ -36,10 +36,15 @@ constexpr int kHumanAgent = 0;     // the old people
 constexpr int kMonsterAgent = 1;   // the moat monster
 constexpr int kFollowerAgent = 2;  // the attic followers
 constexpr int kRatAgent = 3;       // the cellar rats
+// Bake masks of level geometry (NavGeometry::setAgentMask): the house counts for the walkers that
+// live on land; the moat bed is the monster's alone.
+constexpr unsigned walkerBit(int agent) { return 1u << agent; }
+inline constexpr unsigned kLandWalkers = walkerBit(kHumanAgent) | walkerBit(kFollowerAgent) | walkerBit(kRatAgent);
 inline constexpr NavAgentType kHumanAgentType{0.6f, 4.2f, 0.4f, 35.0f};
 inline constexpr NavAgentType kMonsterAgentType{1.0f, 6.0f, 0.4f, 35.0f};
 inline constexpr NavAgentType kFollowerAgentType{0.6f, 4.5f, 0.4f, 35.0f};
 inline constexpr NavAgentType kRatAgentType{0.2f, 0.6f, 0.4f, 35.0f};
+// Each with the region its mesh covers: the followers bake the attic, the rats the cellar.
 std::vector<NavAgentType> agentTypes();
 
 // Rig measures the behaviours and the level rely on (world units above the feet).

@@ -480,7 +480,13 @@ GameObject* buildOldMan(Scene& scene, Vec3 position, float yaw, bool startHidden
 }
 
 std::vector<NavAgentType> agentTypes() {
-    return {kHumanAgentType, kMonsterAgentType, kFollowerAgentType, kRatAgentType};
+    NavAgentType follower = kFollowerAgentType;  // the attic's landing, gallery and west attic
+    follower.regionMin = {0, 12.5f, 6};
+    follower.regionMax = {26, 24, 24};
+    NavAgentType rat = kRatAgentType;  // the cellar, under the ground floor
+    rat.regionMin = {-1, -8, -1};
+    rat.regionMax = {41, -0.6f, 31};
+    return {kHumanAgentType, kMonsterAgentType, follower, rat};
 }
 
 GameObject* part(GameObject* root, std::string_view name) {

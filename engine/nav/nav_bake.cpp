@@ -50,7 +50,26 @@ struct Cells {
     int walkableHeight, walkableClimb, walkableRadius;
     int tileSize, border;
     float bmin[3], bmax[3];
+    Vec3 regionMin, regionMax;  // the agent type's region: cells outside it are not walked
 };
+
+// Cells outside the region are cut out before erosion, so the mesh keeps the agent's radius from
+// the region's edge as it does from a wall.
+void cutOutsideRegion(rcContext& ctx, const Cells& c, const float* tbmin, const float* tbmax, rcCompactHeightfield& chf) {
+    const Vec3 lo(tbmin[0], tbmin[1] - 1, tbmin[2]), hi(tbmax[0], tbmax[1] + 1, tbmax[2]);
+    const Vec3 rlo = glm::clamp(c.regionMin, lo, hi), rhi = glm::clamp(c.regionMax, lo, hi);
+    if (rlo == lo && rhi == hi) return;
+    const Vec3 boxes[6][2] = {
+        {lo, {rlo.x, hi.y, hi.z}}, {{rhi.x, lo.y, lo.z}, hi},  // west and east of it
+        {lo, {hi.x, hi.y, rlo.z}}, {{lo.x, lo.y, rhi.z}, hi},  // south and north
+        {lo, {hi.x, rlo.y, hi.z}}, {{lo.x, rhi.y, lo.z}, hi},  // below and above
+    };
+    for (const auto& b : boxes) {
+        if (b[0].x >= b[1].x || b[0].y >= b[1].y || b[0].z >= b[1].z) continue;
+        const float bmin[3] = {b[0].x, b[0].y, b[0].z}, bmax[3] = {b[1].x, b[1].y, b[1].z};
+        rcMarkBoxArea(&ctx, bmin, bmax, RC_NULL_AREA, chf);
+    }
+}
 
 struct LayerBlob {
     unsigned char* data = nullptr;
@@ -86,6 +105,7 @@ void buildTile(const Cells& c, int tx, int tz, const Geometry& geo, const std::v
     rcCompactHeightfield* chf = rcAllocCompactHeightfield();
     const bool ok = chf && rcBuildCompactHeightfield(&ctx, c.walkableHeight, c.walkableClimb, *hf, *chf);
     rcFreeHeightField(hf);
+    if (ok) cutOutsideRegion(ctx, c, tbmin, tbmax, *chf);
     if (!ok || !rcErodeWalkableArea(&ctx, c.walkableRadius, *chf)) {
         rcFreeCompactHeightfield(chf);
         return;
@@ -163,6 +183,8 @@ std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo, 
     // Cells: half the radius across, a tenth of a metre up (a quarter of the climb for small climbs),
     // so that radius, climb and headroom come out close to what was asked.
     Cells c{};
+    c.regionMin = type.regionMin;
+    c.regionMax = type.regionMax;
     c.cs = std::clamp(type.radius * 0.5f, 0.05f, 0.3f);
     c.ch = std::clamp(type.maxClimb * 0.25f, 0.05f, 0.1f);
     c.walkableHeight = std::max(3, static_cast<int>(std::ceil(type.height / c.ch)));

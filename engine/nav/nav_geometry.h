@@ -16,6 +16,11 @@ class NavGeometry : public Component {
 public:
     NavArea area() const { return m_area; }
     void setArea(NavArea a) { m_area = a; }
+    // Which agent types bake this geometry: bit i stands for agent type i. All of them by default;
+    // a walker that lives somewhere else (a monster in the moat) sees only what is marked for it.
+    unsigned agentMask() const { return m_agentMask; }
+    void setAgentMask(unsigned mask) { m_agentMask = mask; }
+    bool bakesFor(int agentType) const { return agentType >= 0 && agentType < 32 && (m_agentMask >> agentType) & 1u; }
     const Vec3& center() const { return m_center; }
     const Vec3& size() const { return m_size; }
     void setBox(const Vec3& center, const Vec3& size);
@@ -30,6 +35,7 @@ public:
 
 private:
     NavArea m_area = NavArea::Walkable;
+    unsigned m_agentMask = ~0u;
     Vec3 m_center{0, 0, 0};
     Vec3 m_size{1, 1, 1};
     std::vector<Vec3> m_vertices;

@@ -70,19 +70,62 @@ void Navigation::onSceneUnloading() {
 
 void Navigation::onSceneLoaded() { bake(); }
 
+namespace {
+
+// The bake input of one agent type: the enabled geometry marked for it, cut down to the triangles
+// that touch its region.
+nav_detail::Geometry gather(const std::vector<NavGeometry*>& sources, int index, const NavAgentType& type) {
+    nav_detail::Geometry geo;
+    std::vector<float> verts;
+    std::vector<int> tris;
+    std::vector<float> up;
+    for (NavGeometry* g : sources) {
+        if (!g->enabled() || !g->bakesFor(index)) continue;
+        verts.clear();
+        tris.clear();
+        up.clear();
+        g->appendTriangles(verts, tris, up);
+        std::vector<int> remap(verts.size() / 3, -1);
+        auto vertex = [&](int i) {
+            const size_t at = static_cast<size_t>(i) * 3;
+            return Vec3(verts[at], verts[at + 1], verts[at + 2]);
+        };
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            Vec3 lo(1e30f), hi(-1e30f);
+            for (size_t k = 0; k < 3; k++) {
+                lo = glm::min(lo, vertex(tris[t + k]));
+                hi = glm::max(hi, vertex(tris[t + k]));
+            }
+            if (glm::any(glm::lessThan(hi, type.regionMin)) || glm::any(glm::greaterThan(lo, type.regionMax))) continue;
+            for (size_t k = 0; k < 3; k++) {
+                int& r = remap[static_cast<size_t>(tris[t + k])];
+                if (r < 0) {
+                    r = static_cast<int>(geo.verts.size() / 3);
+                    const Vec3 v = vertex(tris[t + k]);
+                    geo.verts.insert(geo.verts.end(), {v.x, v.y, v.z});
+                }
+                geo.tris.push_back(r);
+            }
+            geo.upness.push_back(up[t / 3]);
+            geo.walkable.push_back(g->area() == NavArea::Walkable ? 1 : 0);
+        }
+    }
+    return geo;
+}
+
+}  // namespace
+
 void Navigation::bake() {
     const auto t0 = std::chrono::steady_clock::now();
     clear();
 
-    nav_detail::Geometry geo;
-    for (NavGeometry* g : m_engine->scene().findComponents<NavGeometry>()) {
-        if (!g->enabled()) continue;
-        g->appendTriangles(geo.verts, geo.tris, geo.upness);
-        geo.walkable.resize(geo.tris.size() / 3, g->area() == NavArea::Walkable ? 1 : 0);
-    }
+    const std::vector<NavGeometry*> sources = m_engine->scene().findComponents<NavGeometry>();
     m_stats = {};
-    m_stats.triangles = static_cast<int>(geo.tris.size() / 3);
-    for (const NavAgentType& t : m_types) m_worlds.push_back(nav_detail::bakeWorld(t, geo, m_bakeThreads));
+    for (size_t i = 0; i < m_types.size(); i++) {
+        const nav_detail::Geometry geo = gather(sources, static_cast<int>(i), m_types[i]);
+        if (i == 0) m_stats.triangles = static_cast<int>(geo.tris.size() / 3);
+        m_worlds.push_back(nav_detail::bakeWorld(m_types[i], geo, m_bakeThreads));
+    }
     if (World* w = world(0)) {
         m_stats.tiles = w->tilesX * w->tilesZ;
         m_stats.layers = w->layers;

@@ -26,6 +26,10 @@ struct NavAgentType {
     float height = 2.0f;    // headroom needed
     float maxClimb = 0.4f;  // highest ledge stepped up without a ramp
     float maxSlope = 45.0f; // steepest walkable slope, degrees
+    // Where this walker lives: only triangles touching this box are baked for it (everywhere by
+    // default), so a creature of one cellar or one attic does not pay for the whole house.
+    Vec3 regionMin{-1e30f, -1e30f, -1e30f};
+    Vec3 regionMax{1e30f, 1e30f, 1e30f};
 };
 
 enum class NavPathStatus { Complete, Partial, Invalid };

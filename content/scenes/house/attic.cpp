@@ -391,8 +391,11 @@ void buildAttic(Builder& b) {
     buildStoreroom(in);
     buildFollowerPoints(in);
     buildLayoutGroup(in);
-    // The old people never come up here: keep their mesh off the whole attic floor.
-    in.box("AtticNotBaked", R(0.5f, 39.5f, A, A + 2, 0.5f, 29.5f), notWalkable());
+    // The old people (and the rats) never come up here: keep their meshes off the whole attic floor.
+    // The followers keep it: their mesh is baked over the landing, the gallery and the west attic.
+    Opts keepOff = notWalkable();
+    keepOff.navAgents = characters::kLandWalkers & ~characters::walkerBit(characters::kFollowerAgent);
+    in.box("AtticNotBaked", R(0.5f, 39.5f, A, A + 2, 0.5f, 29.5f), keepOff);
     // Moonlight through the skylight is the attic's only light.
     GameObject* moon = in.light("MoonShaft", {20, 21, 15}, {0.30f, 0.33f, 0.42f}, 0.7f, 14.0f);
     auto* spec = moon->getComponent<LightSpec>();

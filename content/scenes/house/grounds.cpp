@@ -137,10 +137,10 @@ void buildMoat(Builder& b) {
         {-39, -31, -41, 61},  // west
         {71, 79, -41, 61},    // east, past the water gate and the jetty
     };
-    for (const Rect& r : strips) {
-        in.box("MoatBed", R(r.x0, r.x1, kMoatBed - 1, kMoatBed, r.z0, r.z1),
-               solid(stone({0.22f, 0.24f, 0.20f, 1}), "vallgrav", NavArea::Walkable));
-    }
+    // The bed is the monster's own mesh, and nobody else's.
+    Opts bed = solid(stone({0.22f, 0.24f, 0.20f, 1}), "vallgrav", NavArea::Walkable);
+    bed.navAgents = characters::walkerBit(characters::kMonsterAgent);
+    for (const Rect& r : strips) in.box("MoatBed", R(r.x0, r.x1, kMoatBed - 1, kMoatBed, r.z0, r.z1), bed);
     // One object for the whole ring: the water trigger switches its layer as one.
     Opts w;
     w.layer = kWater;

@@ -152,6 +152,7 @@ void addNav(GameObject& o, const Shape& s) {
     // covers drops out of the mesh, and nothing above it is touched.
     n->setBox(center, size);
     n->setArea(s.nav == NavArea::Walkable ? moat::NavArea::Walkable : moat::NavArea::Blocking);
+    n->setAgentMask(s.navAgents);
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ Shape* shapeOn(GameObject* g, Shape::Kind kind, Vec3 center, Vec3 size, const Op
     s->size = size;
     s->body = o.body;
     s->nav = o.nav;
+    s->navAgents = o.navAgents;
     s->visible = o.visible;
     s->look = o.look;
     g->setTag(o.tag);
@@ -356,6 +357,7 @@ Shape* addBox(GameObject* g, Range3 r, const Opts& o) {
     s->size = r.size();
     s->body = o.body;
     s->nav = o.nav;
+    s->navAgents = o.navAgents;
     s->visible = o.visible;
     s->look = o.look;
     return s;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "content/characters/characters.h"
 #include "engine/app/engine.h"
 
 namespace moat::house {
@@ -101,6 +102,7 @@ public:
     Vec3 size{1, 1, 1};  // cylinder/capsule: x = diameter, y = height (along local y); sphere: x = diameter
     Body body = Body::Solid;
     NavArea nav = NavArea::Blocking;
+    unsigned navAgents = characters::kLandWalkers;  // which walkers bake it (characters::walkerBit)
     bool visible = true;  // drawn (an invisible blocker is solid but not drawn)
     Look look;
     bool made = false;    // already turned into engine components
@@ -125,6 +127,7 @@ struct Opts {
     int layer = kDefault;
     Body body = Body::Solid;
     NavArea nav = NavArea::Blocking;
+    unsigned navAgents = characters::kLandWalkers;
     bool visible = true;
     Look look = plaster();
     GameObject* parent = nullptr;  // null: the builder's current parent

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/characters/characters.h"
 #include "content/content.h"
 #include "engine/app/engine.h"
 #include "engine/app/services.h"
@@ -120,6 +121,37 @@ TEST_F(House, PlacesTheOldPeopleMustNotReachAreNotBaked) {
         bool near = nav.samplePosition(pl.p, 0.5f, hit);
         EXPECT_FALSE(near) << pl.what << " has a walkable spot at " << hit.x << "," << hit.y << "," << hit.z;
     }
+}
+
+// The other walkers have meshes of their own: the followers the attic, the monster the moat bed,
+// the rats the cellar, and none of them reaches the old people's rooms.
+TEST_F(House, EachOtherWalkerHasItsOwnMeshWhereItLives) {
+    Navigation& nav = engine().service<Navigation>();
+    struct Probe {
+        const char* what;
+        int agent;
+        Vec3 p;
+        bool baked;
+    } probes[] = {
+        {"a follower on the landing", characters::kFollowerAgent, {22, 13, 19}, true},
+        {"a follower in the west attic", characters::kFollowerAgent, {6, 13, 15}, true},
+        {"a follower in the upper hall", characters::kFollowerAgent, {20, 6.5f, 5}, false},
+        {"a follower in the storeroom", characters::kFollowerAgent, {33, 13, 12}, false},
+        {"the monster in the east moat", characters::kMonsterAgent, {75, -5, 30}, true},
+        {"the monster in the yard", characters::kMonsterAgent, {30, 0, -20}, false},
+        {"a rat in the cellar", characters::kRatAgent, {22, -6.5f, 16}, true},
+        {"a rat in the ground-floor hall", characters::kRatAgent, {21, 0, 26}, false},
+    };
+    for (const Probe& pr : probes) {
+        Vec3 hit;
+        EXPECT_EQ(nav.samplePosition(pr.p, 0.6f, hit, pr.agent), pr.baked) << pr.what;
+    }
+    // The followers' patrol spans the whole of their mesh: every point reaches every other.
+    for (int a : {1, 2, 4, 9, 19})
+        for (int b : {3, 5, 6, 7, 8, 13, 18})
+            EXPECT_EQ(nav.calculatePath(at("Nav" + std::to_string(a)), at("Nav" + std::to_string(b)), characters::kFollowerAgent).status,
+                      NavPathStatus::Complete)
+                << "Nav" << a << " -> Nav" << b;
 }
 
 TEST_F(House, PatrolAndSpawnPointsHaveRoomToStand) {

@@ -45,6 +45,33 @@ TEST_F(NavTest, SceneLoadBakesForTheDeclaredAgentTypes) {
     EXPECT_FALSE(nav.hasMesh(1));
 }
 
+// Each walker bakes only what is marked for it, inside its own region: a channel only the second
+// type walks, a yard only the first, and a cellar the first type's region leaves out.
+TEST_F(NavTest, AgentMasksAndRegionsGiveEachWalkerItsOwnMesh) {
+    NavAgentType person{0.3f, 1.8f, 0.4f, 45};
+    person.regionMin = {-100, -1, -100};  // above the cellar
+    NavAgentType swimmer{0.5f, 1.0f, 0.4f, 45};
+    nav.setAgentTypes({person, swimmer});
+    floorSlab({0, 0, 0}, 10, 10);                                            // yard: everyone's by default
+    floorSlab({0, 0, 20}, 10, 10)->getComponent<NavGeometry>()->setAgentMask(0b10);  // channel: swimmer only
+    floorSlab({0, -5, 0}, 10, 10)->getComponent<NavGeometry>()->setAgentMask(0b01);  // cellar: outside the region
+    bakeNow();
+
+    struct Probe {
+        Vec3 at;
+        int type;
+        bool onMesh;
+    };
+    const Probe probes[] = {
+        {{0, 0, 0}, 0, true},  {{0, 0, 20}, 0, false}, {{0, -5, 0}, 0, false},
+        {{0, 0, 20}, 1, true}, {{0, 0, 0}, 1, true},  {{0, -5, 0}, 1, false},
+    };
+    for (const Probe& p : probes) {
+        Vec3 hit;
+        EXPECT_EQ(nav.samplePosition(p.at, 0.5f, hit, p.type), p.onMesh) << "type " << p.type << " at z " << p.at.z << " y " << p.at.y;
+    }
+}
+
 // Scenes with nothing to stand on bake nothing, and agents in them are simply off the mesh.
 struct EmptyCase {
     const char* name;
