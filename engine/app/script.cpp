@@ -6,6 +6,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+
 namespace moat {
 
 const char* scriptKindName(ScriptEvent::Kind k) {
@@ -18,6 +22,7 @@ const char* scriptKindName(ScriptEvent::Kind k) {
         case ScriptEvent::Kind::KeyDown: return "keydown";
         case ScriptEvent::Kind::KeyUp: return "keyup";
         case ScriptEvent::Kind::Quit: return "quit";
+        case ScriptEvent::Kind::Walk: return "walk";
     }
     return "?";
 }
@@ -98,11 +103,22 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             ev.kind = act == "key" ? ScriptEvent::Kind::Key
                                    : (act == "keydown" ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp);
             ev.target = w[2];
+        } else if (act == "walk") {
+            if (w.size() != 5 && w.size() != 6) return fail("'walk' takes an object name, x z and optionally how near");
+            double x, z, within = 0.4;
+            if (!parseNumber(w[3], x) || !parseNumber(w[4], z)) return fail("'walk' needs x and z as numbers");
+            if (w.size() == 6 && (!parseNumber(w[5], within) || within <= 0))
+                return fail("walk nearness must be above 0");
+            ev.kind = ScriptEvent::Kind::Walk;
+            ev.target = w[2];
+            ev.x = static_cast<float>(x);
+            ev.z = static_cast<float>(z);
+            ev.duration = within;
         } else if (act == "quit") {
             if (!args(0, "no arguments")) return false;
             ev.kind = ScriptEvent::Kind::Quit;
         } else {
-            return fail("unknown action '" + act + "' (stick, look, press, hold, key, keydown, keyup, quit)");
+            return fail("unknown action '" + act + "' (stick, look, press, hold, key, keydown, keyup, walk, quit)");
         }
         out.push_back(std::move(ev));
     }
@@ -121,9 +137,53 @@ bool loadScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std:
     return parseScript(ss.str(), path, out, error);
 }
 
+void ScriptPlayer::endWalk(const char* result) {
+    m_walking = false;
+    if (m_sink) m_sink->scriptStick(0, 0);
+    GameObject* o = m_engine->scene().find(m_walk.target);
+    m_engine->trace().emit(TraceCat::Ui, [&] {
+        TraceData d;
+        d.field("event", "walk").field("target", m_walk.target).field("result", result);
+        if (o) {
+            Vec3 p = o->transform().position();
+            d.field("x", p.x).field("y", p.y).field("z", p.z);
+        }
+        return d;
+    });
+}
+
+void ScriptPlayer::walkStep() {
+    GameObject* o = m_engine->scene().find(m_walk.target);
+    if (!o) return endWalk("missing");
+    const double dt = m_engine->time().unscaledDeltaTime();
+    m_walkTime += dt;
+    m_sinceHeadway += dt;
+    Vec3 p = o->transform().position();
+    float dx = m_walk.x - p.x, dz = m_walk.z - p.z;
+    if (std::sqrt(dx * dx + dz * dz) < m_walk.duration) return endWalk("arrived");
+    Vec3 moved = p - m_headwayFrom;
+    if (std::sqrt(moved.x * moved.x + moved.z * moved.z) > 0.3f) {
+        m_headwayFrom = p;
+        m_sinceHeadway = 0;
+    }
+    if (m_sinceHeadway > kWalkStuckSeconds) return endWalk("stuck");
+    if (m_walkTime > kWalkMaxSeconds) return endWalk("timeout");
+    if (!m_sink) return;
+    float want = std::atan2(dx, dz) * 57.2957795f;  // 0 along +z, 90 along +x
+    float err = std::remainder(want - o->transform().eulerAngles().y, 360.0f);
+    m_sink->scriptLook(std::clamp(err * kWalkLookPerDegree, -kWalkMaxLook, kWalkMaxLook), 0);
+    m_sink->scriptStick(0, std::fabs(err) < kWalkFacing ? 1.0f : 0.0f);
+}
+
 void ScriptPlayer::onInput() {
-    double now = m_engine->time().unscaledTime();
-    while (m_next < m_events.size() && m_events[m_next].time <= now + 1e-9) {
+    double real = m_engine->time().unscaledTime();
+    if (m_walking) {
+        m_paused += real - m_lastNow;
+        walkStep();
+    }
+    m_lastNow = real;
+    double now = real - m_paused;
+    while (!m_walking && m_next < m_events.size() && m_events[m_next].time <= now + 1e-9) {
         const ScriptEvent& e = m_events[m_next++];
         m_engine->trace().emit(TraceCat::Ui, [&] {
             TraceData d;
@@ -147,6 +207,15 @@ void ScriptPlayer::onInput() {
                 break;
             case ScriptEvent::Kind::KeyDown: m_sink->scriptKey(e.target, true); break;
             case ScriptEvent::Kind::KeyUp: m_sink->scriptKey(e.target, false); break;
+            case ScriptEvent::Kind::Walk:
+                m_walking = true;
+                m_walk = e;
+                m_walkTime = m_sinceHeadway = 0;
+                if (GameObject* o = m_engine->scene().find(e.target)) m_headwayFrom = o->transform().position();
+                // Later lines count from when the walk ends: the clock stands still from this line's time.
+                m_paused += now - e.time;
+                walkStep();
+                break;
             case ScriptEvent::Kind::Quit: break;
         }
     }

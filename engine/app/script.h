@@ -7,6 +7,7 @@
 //   2.0        press    HandButton
 //   2.0        hold     LockpickButton 1.5
 //   3.0        key      e
+//   4.0        walk     Player 20 -6        steer Player to x 20, z -6 with the stick and the look pad
 //
 // Times are seconds of unscaled time from the start of the run, so a script can close a pause menu.
 #include <string>
@@ -17,12 +18,13 @@
 namespace moat {
 
 struct ScriptEvent {
-    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit };
+    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk };
     double time = 0;
     Kind kind = Kind::Stick;
     float x = 0, y = 0;     // stick position or look drag in pixels
     std::string target;     // UI object name or key name
-    double duration = 0;    // hold
+    double duration = 0;    // hold; walk: how near counts as there
+    float z = 0;            // walk: the goal is (x, z)
     int line = 0;
 };
 
@@ -52,12 +54,31 @@ public:
     int order() const override { return -100; }  // before the input service reads its states
     void setSink(ScriptSink* sink) { m_sink = sink; }
     void onInput() override;
-    bool finished() const { return m_next >= m_events.size(); }
+    bool finished() const { return m_next >= m_events.size() && !m_walking; }
+
+    // A walk turns the object (its yaw) toward the goal with look drags and pushes the stick forward
+    // while it faces the goal. The script's clock stands still while a walk goes on, so the lines after
+    // it keep their spacing from it however long the walk takes. It ends on arrival, or when the
+    // object has made no headway for kWalkStuckSeconds, or after kWalkMaxSeconds; the trace says which.
+    static constexpr double kWalkStuckSeconds = 3.0;
+    static constexpr double kWalkMaxSeconds = 60.0;
+    static constexpr float kWalkLookPerDegree = 3.3f;  // drag pixels per degree off the goal
+    static constexpr float kWalkMaxLook = 150.0f;
+    static constexpr float kWalkFacing = 25.0f;  // degrees off the goal at which the stick is pushed
 
 private:
+    void walkStep();
+    void endWalk(const char* result);
+
     std::vector<ScriptEvent> m_events;
     size_t m_next = 0;
     ScriptSink* m_sink = nullptr;
+    double m_paused = 0;     // script time lost to walks
+    double m_lastNow = 0;
+    bool m_walking = false;
+    ScriptEvent m_walk;
+    double m_walkTime = 0, m_sinceHeadway = 0;
+    Vec3 m_headwayFrom{0};
 };
 
 }  // namespace moat

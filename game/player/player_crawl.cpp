@@ -82,4 +82,23 @@ void playerCrawl::standUp() {
     setFace();
 }
 
+void playerCrawl::hold(const Component* who, bool on) {
+    std::erase_if(m_holds, [who](const Ref<Component>& r) { return !r || r.get() == who; });
+    if (on) m_holds.emplace_back(const_cast<Component*>(who));
+}
+
+bool playerCrawl::held() const {
+    for (const Ref<Component>& r : m_holds)
+        if (r) return true;
+    return false;
+}
+
+void playerCrawl::showFor(GameObject* crouchButton, const Component* who, bool on) {
+    if (!crouchButton) return;
+    playerCrawl* crawl = crouchButton->getComponent<playerCrawl>();
+    if (crawl) crawl->hold(who, !on);
+    if (!on) crouchButton->setActive(false);
+    else if (!crawl || !crawl->held()) crouchButton->setActive(true);
+}
+
 }  // namespace moat
