@@ -9,6 +9,7 @@
 #include "engine/ui/controls.h"
 #include "game/player/new_joystick_script.h"
 #include "game/player/sensitivity.h"
+#include "game/run/fetch_ads.h"
 
 namespace moat {
 
@@ -98,6 +99,11 @@ void AreYouSureYes::yes() {
     if (leaving) return;
     leaving = true;
     saveSensitivity(scene(), savedValue);
+    if (FetchAds* fetch = gameController ? gameController->getComponent<FetchAds>() : nullptr) {
+        fetch->playAds();
+        return;
+    }
+    // No controller to leave through: still leave, as it would without an ad.
     time().setTimeScale(1);
     pauseSound(engine(), false);
     app().loadScene("Menu");

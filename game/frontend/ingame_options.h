@@ -55,7 +55,8 @@ public:
     void leave();
 };
 
-// Leaving: the settings kept, time and sound running again, then the main menu.
+// Leaving: the settings kept, then out through the controller's FetchAds (cover, an ad if one is
+// ready, the main menu with time and sound running again).
 class AreYouSureYes : public Behaviour {
 public:
     Ref<GameObject> savedValue, gameController;

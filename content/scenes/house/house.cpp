@@ -86,6 +86,7 @@ void buildHouse(Engine& engine) {
     materialise(engine);  // the stand above
     wirePlayer(engine);   // last: the controller refers to the enemies too
     wireRun(engine);      // the run controller, after the player and the enemies it drives
+    wireFrontendLate(engine);
 }
 
 void registerHouseScene(Engine& engine) {

@@ -2,16 +2,65 @@
 // game's own front-end settings (quality, music toggle).
 #include "content/scenes/house/wire_frontend.h"
 
+#include "content/assets/textures/textures.h"
+#include "content/characters/characters.h"
+#include "content/scenes/nightmare_textures.h"
 #include "engine/app/engine.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "game/frontend/ingame_options.h"
 #include "game/frontend/menu_toggles.h"
+#include "game/frontend/nightmare_look.h"
 #include "game/player/sensitivity.h"
+#include "game/run/fetch_ads.h"
 
 namespace moat::house {
+
+namespace {
+
+// The house in its nightmare look: papered walls turn to veined flesh, cloth (curtains, beds, sofas)
+// to a dull dark red; the old woman's apron and the old man's shirt are soaked, their skin raw.
+void wireNightmareLook(Scene& scene) {
+    const ImagePtr paper = textures::get("wallpaper");
+    const ImagePtr cloth = textures::get("fabric");
+    const ImagePtr nightPaper = nightmare::texture("wallpaper");
+    for (MeshRenderer* r : scene.findComponents<MeshRenderer>(true)) {
+        const MaterialPtr& m = r->sharedMaterial();
+        if (!m || !m->mainTexture) continue;
+        GameObject& o = r->gameObject();
+        if (m->mainTexture == paper) {
+            auto* look = o.addComponent<changeTextureNightmare>();
+            look->normalTexture = paper;
+            look->nightmareTexture = nightPaper;
+        } else if (m->mainTexture == cloth) {
+            o.addComponent<ChangeToNightmareColorNoGloss>();
+        }
+    }
+    struct Person {
+        const char* root;
+        const char* torso;  // its second material: the apron, the shirt
+        const char* head;
+        const char* neck;
+    };
+    for (const Person& p : {Person{"BrimlaParent", "Bip01 Spine", "Bip01 Head", "Bip01 Neck"},
+                            Person{"GranpaParent", "granpaSpine", "granpaHead", "granpaNeck"}}) {
+        GameObject* root = scene.find(p.root);
+        if (!root) continue;
+        if (GameObject* torso = characters::part(root, p.torso))
+            if (auto* r = torso->getComponent<MeshRenderer>(); r && r->materialCount() >= 2) {
+                auto* look = torso->addComponent<changeTextureNightmareSecond>();
+                look->normalTexture = r->sharedMaterials()[1]->mainTexture;
+                look->nightmareTexture = nightmare::of(look->normalTexture);
+            }
+        for (const char* skin : {p.head, p.neck})
+            if (GameObject* o = characters::part(root, skin)) o->addComponent<ChangeToNightmareColor>();
+    }
+}
+
+}  // namespace
 
 void wireFrontend(Engine& engine) {
     Scene& scene = engine.scene();
@@ -76,6 +125,21 @@ void wireFrontend(Engine& engine) {
         music->musicHolder = scene.find("musicHolder");
         music->NightmareMusicHolder = scene.find("NightmareMusicHolder");
     }
+}
+
+void wireFrontendLate(Engine& engine) {
+    Scene& scene = engine.scene();
+    GameObject* controller = scene.find("GameController");
+    if (!controller) controller = scene.createObject("GameController");
+    auto* fetch = controller->getComponent<FetchAds>();
+    if (!fetch) fetch = controller->addComponent<FetchAds>();
+    fetch->blackScreen = scene.find("blackScreen");
+    fetch->optionMenu = scene.find("OptionMenu");
+    fetch->brimla = scene.find("BrimlaParent");
+    fetch->granpa = scene.find("GranpaParent");
+    fetch->vorthessa = scene.find("Vorthessa");
+
+    wireNightmareLook(scene);
 }
 
 }  // namespace moat::house

@@ -14,9 +14,11 @@ namespace {
 class InGameOptionsTest : public EngineTest {
 protected:
     saveSensitivityData* holder = nullptr;
+    ScriptedAdService* ads = nullptr;
 
     void SetUp() override {
         addStandardServices(engine);
+        ads = &addAdService<ScriptedAdService>(engine);
         registerContent(engine);
         Scene& s = engine.scene();
         {
@@ -26,6 +28,7 @@ protected:
             s.createObject("NightmareMusicHolder")->setActive(false);
             holder = s.createObject("sensitivityHolder")->addComponent<saveSensitivityData>();
             house::wireFrontend(engine);
+            house::wireFrontendLate(engine);
         }
         step();
         // The day start shows the play controls; do it here.
@@ -106,6 +109,25 @@ TEST_F(InGameOptionsTest, YesLoadsTheMenuWithTimeAndSoundRunning) {
     EXPECT_EQ(scale(), 1.0f);
     EXPECT_FALSE(soundPaused());
     EXPECT_EQ(engine.prefs().getInt("SensSlideData"), 222);
+}
+
+TEST_F(InGameOptionsTest, YesWithAReadyAdKeepsTheGameStillUntilTheAdCloses) {
+    ads->ready = true;
+    tap("optionButton");
+    tap("BackToMenuButton");
+    tap("AreYouSureYes");
+    EXPECT_EQ(ads->shows, 1);
+    EXPECT_TRUE(shown("blackScreen"));
+    EXPECT_FALSE(shown("OptionMenu"));
+    for (int i = 0; i < 10; i++) step();
+    EXPECT_EQ(engine.scene().activeSceneName(), "");
+    EXPECT_EQ(scale(), 0.0f);
+    EXPECT_TRUE(soundPaused());
+    ads->fire(AdEvent::Closed);
+    step();
+    EXPECT_EQ(engine.scene().activeSceneName(), "Menu");
+    EXPECT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(soundPaused());
 }
 
 TEST_F(InGameOptionsTest, TheMusicToggleStoresAndHidesBothHolders) {
