@@ -6,7 +6,8 @@
 
 namespace moat {
 
-void SeeObjects::start() {
+void SeeObjects::awake() {
+    // Registered as soon as the button first shows, so that a tap in that very frame is heard.
     if (!btn1) btn1 = getComponent<Button>();
     if (Button* b = btn1.get()) {
         b->onClick.addListener(this, [this] { TaskOnClick(); });

@@ -12,7 +12,7 @@ public:
     Ref<Button> btn1;             // this object's button
     Ref<GameObject> handHolder;   // carries the PickUpSystem
 
-    void start() override;
+    void awake() override;
     void TaskOnClick();
 };
 
