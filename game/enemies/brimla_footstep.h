@@ -20,9 +20,6 @@ public:
 
     void start() override;
     void step();
-
-private:
-    bool m_silent = false;
 };
 
 }  // namespace moat

@@ -6,6 +6,7 @@
 // She senses nothing herself: the sight sensor and the proximity volume write seePlayer, noise sources
 // write brimlaHearObject (and leave a marker), hiding places write the hiding flags, weapons write
 // hitByGun and getStunned. So nearly every field is public: a score of other behaviours write them.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -152,6 +153,7 @@ public:
 
     void start() override;
     void onEnable() override;
+    void onDisable() override;
     void fixedUpdate() override;
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
@@ -177,6 +179,11 @@ public:
     bool anotherEnemyHasPlayer() const { return granpaGetPlayer || monsterGetPlayer || vorthessaGetPlayer; }
 
 private:
+    // The player is not being taken, the run goes on, nobody else has him and she is not stunned: the
+    // condition every part of her decisions checks when it starts.
+    bool decides() const;
+    bool doorStopsHer() const { return brimlaSeeDoor || brimlaSeeLockedDoor; }
+    void resolveReferences();
     // The step's parts, in the order they run.
     void watchdog(float dt);
     void movingAndStanding(float dt);
@@ -206,10 +213,16 @@ private:
     void setEyeColor(const Vec3& c);
     void forgetNoise() { brimlaHearObject = false; }
     void pickPatrol(int lo, int hi);
-    bool reducedMode() const { return m_reduced; }
+    void restoreSpeeds();
+    void traceDoor(GameObject& door, const char* what);
+    // Practice, or the old man hunting alone: no doors, traps, teddy, stand-still watchdog or steps.
+    bool reducedMode() const;
 
-    bool m_reduced = false;  // practice, or the old man hunting alone: no doors, traps, teddy, steps
+    bool m_resolved = false;
     bool m_bedCaptureThisStep = false;
+    bool m_trapDropRunning = false;
+    uint64_t m_generation = 0;  // bumped whenever she is enabled or disabled
+    const char* m_lastFade = nullptr;
 };
 
 }  // namespace moat
