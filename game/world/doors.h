@@ -10,6 +10,7 @@
 // one implementation, DoorMember, driven by a row of doorMembers(). Each member keeps its own class
 // name (the scene wires them by those names) and its own field names, which are references to the
 // shared fields underneath.
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -115,7 +116,6 @@ private:
     Sequence openWait();
     Sequence closeWait();
     Sequence rattleWait();
-    Sequence autoClose();
     void beginMotion(bool opening);
     void playSound(const AudioClipPtr& clip);
     void setCollider(bool on);
@@ -126,7 +126,6 @@ private:
     const DoorMemberSpec* m_spec;
     SequenceHandle m_wait{};    // the pending open or close wait; a new motion cancels it
     SequenceHandle m_rattle{};
-    SequenceHandle m_auto{};
 };
 
 // Adds the member named `className` (a row of doorMembers()) to the object; null for an unknown name.
@@ -314,6 +313,9 @@ public:
     Ref<GameObject> doorTrigger, camSeeTrigger, gallerColliders, camSound;
     Ref<Collider> galler;
     AudioClipPtr doorOpen, doorClose, doorLockedLjud;
+    // Whether the old woman who walks in is after the player (she sees him, follows him or has heard
+    // something): EnemyAIBrimla's seePlayer || brimlaIsFollow || brimlaHearObject. The scene connects it.
+    std::function<bool(GameObject& brimla)> brimlaAlert;
 
     void update() override;
     void onTriggerEnter(Collider& other) override;

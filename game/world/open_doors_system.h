@@ -78,7 +78,6 @@ private:
     void trace(const char* what, const GameObject& on) const;
 
     Ref<GameObject> m_aimed;      // what the aim rested on last frame
-    Ref<GameObject> m_pressedAt;  // what the aim rested on when the pending press was made
 };
 
 // The door button's own script: the click feeds the controller one press.
