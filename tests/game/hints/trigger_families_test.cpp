@@ -1,0 +1,190 @@
+// The scripted volumes as one table: for each family, what a run of enter, stay and exit events from
+// bodies of a given tag (or name) leaves behind. Only the player's body (and for the niche, the teddy)
+// sets anything; every other tag leaves the volume as it was.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/physics/physics.h"
+#include "game/props/collision_filters.h"
+#include "game/props/skull_trigger.h"
+#include "game/props/trigger_bastu.h"
+#include "tests/game/hints/hints_fixture.h"
+
+namespace moat {
+namespace {
+
+enum class Ev { Enter, Stay, Exit };
+
+struct Event {
+    Ev ev;
+    const char* tag;
+    const char* name = "";  // the body's name, when it matters
+};
+
+struct FamilyCase {
+    const char* family;
+    std::vector<Event> events;
+    const char* after;  // the family's state once the events are delivered
+    const char* label;
+};
+
+class TriggerFamilies : public test::HintsTest, public ::testing::WithParamInterface<FamilyCase> {
+protected:
+    struct Family {
+        Behaviour* volume;
+        std::function<std::string()> state;
+    };
+
+    TriggerFamilies() {
+        // The cellar skull on its shelf, held until the player passes beneath.
+        GameObject* skull = make("Skull");
+        skull->addComponent<SphereCollider>();
+        skull->addComponent<Rigidbody>()->setIsKinematic(true);
+        auto* st = make("skullTrigger")->addComponent<skullTrigger>();
+        st->skull = skull;
+        add("skullTrigger", st, [st, skull] {
+            const bool held = skull->getComponent<Rigidbody>()->isKinematic();
+            return std::string(st->skullFallen ? "fallen" : "waiting") + (held ? "/held" : "/loose");
+        });
+
+        // The sauna's steam: off until the doorway volume, on until the one outside it.
+        GameObject* steamOff = hidden("bastuSteamOff");
+        auto* on = make("TriggerBastuOn")->addComponent<TriggerBastuOn>();
+        on->bastuSteam = steamOff;
+        add("TriggerBastuOn", on, [steamOff] { return std::string(steamOff->activeSelf() ? "steam" : "none"); });
+        GameObject* steamOn = make("bastuSteamOn");
+        auto* off = make("TriggerBastuOff")->addComponent<TriggerBastuOff>();
+        off->bastuSteam = steamOn;
+        add("TriggerBastuOff", off, [steamOn] { return std::string(steamOn->activeSelf() ? "steam" : "none"); });
+
+        // A trap's frame and the volume in front of it.
+        GameObject* trap = make("trap");
+        trapCollider = trap->addComponent<BoxCollider>();
+        auto* ic = make("ignoreCollider")->addComponent<ignoreCollider>();
+        ic->trap = trap;
+        add("ignoreCollider", ic, [this] { return touching(*trapCollider); });
+
+        // A solid object with a volume of its own that lets some things through.
+        GameObject* gate = make("passable");
+        gateSolid = gate->addComponent<BoxCollider>();
+        auto* volume = gate->addComponent<BoxCollider>();
+        volume->setIsTrigger(true);
+        auto* ico = gate->addComponent<ignoreCollisionObject>();
+        add("ignoreCollisionObject", ico, [this] { return touching(*gateSolid); });
+        step();
+    }
+
+    void add(const std::string& family, Behaviour* volume, std::function<std::string()> state) {
+        families[family] = {volume, std::move(state)};
+    }
+    // Whether the last body handed over still touches `c`.
+    std::string touching(const Collider& c) {
+        if (!lastBody) return "solid";
+        return engine.service<Physics>().getIgnoreCollision(c, *lastBody) ? "ignored" : "solid";
+    }
+    // The player's body is a character mover, as in the house; everything else a box.
+    Collider& bodyFor(const Event& e) {
+        const std::string key = std::string(e.tag) + "|" + e.name;
+        if (auto it = bodies.find(key); it != bodies.end()) return *it->second;
+        GameObject* o = make(*e.name ? e.name : std::string(e.tag) + "Body");
+        o->setTag(e.tag);
+        // Far from every volume: only the events handed over here reach them.
+        o->transform().setPosition({1000.0f + 10.0f * static_cast<float>(bodies.size()), 0, 0});
+        Collider* c = nullptr;
+        if (std::string(e.tag) == "Player") c = o->addComponent<CharacterController>();
+        else c = o->addComponent<BoxCollider>();
+        step();
+        bodies[key] = c;
+        return *c;
+    }
+    void deliver(Behaviour& v, const Event& e) {
+        Collider& c = bodyFor(e);
+        lastBody = &c;
+        switch (e.ev) {
+            case Ev::Enter: v.onTriggerEnter(c); break;
+            case Ev::Stay: v.onTriggerStay(c); break;
+            case Ev::Exit: v.onTriggerExit(c); break;
+        }
+    }
+
+    std::map<std::string, Family> families;
+    std::map<std::string, Collider*> bodies;
+    Collider* lastBody = nullptr;
+    Collider* trapCollider = nullptr;
+    Collider* gateSolid = nullptr;
+};
+
+TEST_P(TriggerFamilies, LeaveWhatTheyShould) {
+    const FamilyCase& c = GetParam();
+    ASSERT_TRUE(families.count(c.family)) << c.family;
+    Family& f = families[c.family];
+    for (const Event& e : c.events) {
+        deliver(*f.volume, e);
+        step();
+    }
+    EXPECT_EQ(f.state(), c.after);
+}
+
+const FamilyCase kCases[] = {
+    {"skullTrigger", {{Ev::Enter, "Player"}}, "fallen/loose", "skullFalls"},
+    {"skullTrigger", {{Ev::Stay, "Player"}, {Ev::Exit, "Player"}}, "waiting/held", "skullOnlyOnEntry"},
+    {"skullTrigger", {{Ev::Enter, "brimla"}}, "waiting/held", "skullNotForHer"},
+    {"skullTrigger", {{Ev::Enter, "Player"}, {Ev::Exit, "Player"}, {Ev::Enter, "Player"}}, "fallen/loose", "skullOnce"},
+    {"TriggerBastuOn", {{Ev::Enter, "Player"}}, "steam", "steamOn"},
+    {"TriggerBastuOn", {{Ev::Enter, "Player"}, {Ev::Exit, "Player"}}, "steam", "steamOnStaysOn"},
+    {"TriggerBastuOn", {{Ev::Enter, "granpa"}}, "none", "steamOnNotForHim"},
+    {"TriggerBastuOff", {{Ev::Enter, "Player"}}, "none", "steamOff"},
+    {"TriggerBastuOff", {{Ev::Stay, "Player"}}, "steam", "steamOffOnlyOnEntry"},
+    {"TriggerBastuOff", {{Ev::Enter, "brimla"}}, "steam", "steamOffNotForHer"},
+    {"ignoreCollider", {{Ev::Enter, "Player"}}, "ignored", "trapLetsPlayerThrough"},
+    {"ignoreCollider", {{Ev::Stay, "Player"}}, "solid", "trapOnlyOnEntry"},
+    {"ignoreCollider", {{Ev::Enter, "brimla"}}, "solid", "trapStillHoldsHer"},
+    {"ignoreCollisionObject", {{Ev::Stay, "Player"}}, "ignored", "passPlayer"},
+    {"ignoreCollisionObject", {{Ev::Stay, "water"}}, "ignored", "passWaterTag"},
+    {"ignoreCollisionObject", {{Ev::Stay, "brimla"}}, "ignored", "passBrimla"},
+    {"ignoreCollisionObject", {{Ev::Stay, "granpa"}}, "ignored", "passGranpa"},
+    {"ignoreCollisionObject", {{Ev::Stay, "Untagged", "Water"}}, "ignored", "passNamedWater"},
+    {"ignoreCollisionObject", {{Ev::Stay, "floor", "water"}}, "solid", "lowerCaseNameIsNotEnough"},
+    {"ignoreCollisionObject", {{Ev::Stay, "floor"}}, "solid", "floorStaysSolid"},
+    {"ignoreCollisionObject", {{Ev::Enter, "Player"}}, "solid", "passOnlyWhileStaying"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, TriggerFamilies, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// The water filters set up at start.
+TEST_F(TriggerFamilies, TheWaterIsPassableForThePlayerAndTheDefaultLayer) {
+    GameObject* player = make("Player");
+    auto* mover = player->addComponent<CharacterController>();
+    GameObject* water = make("VallgravWater");
+    GameObject* part = make("VallgravWaterPart", water);
+    part->setActive(false);
+    auto* waterBox = part->addComponent<BoxCollider>();
+    auto* w = make("WaterTrigger")->addComponent<WaterTrigger>();
+    w->water = water;
+    w->player = player;
+    Physics& physics = engine.service<Physics>();
+    ASSERT_FALSE(physics.getIgnoreLayerCollision(WaterTrigger::kDefaultLayer, WaterTrigger::kWaterLayer));
+    step();
+    EXPECT_TRUE(physics.getIgnoreLayerCollision(WaterTrigger::kDefaultLayer, WaterTrigger::kWaterLayer));
+    EXPECT_TRUE(physics.getIgnoreCollision(*mover, *waterBox)) << "hidden parts of the water too";
+    EXPECT_FALSE(physics.getIgnoreLayerCollision(WaterTrigger::kDefaultLayer, WaterTrigger::kDefaultLayer));
+}
+
+TEST_F(TriggerFamilies, AnObjectCanIgnoreThePlayerByName) {
+    GameObject* player = make("Player");
+    auto* mover = player->addComponent<CharacterController>();
+    GameObject* o = make("ghostlyCurtain");
+    auto* solid = o->addComponent<BoxCollider>();
+    auto* f = o->addComponent<ignoreCollision>();
+    step();
+    EXPECT_EQ(f->player.get(), player);
+    EXPECT_TRUE(engine.service<Physics>().getIgnoreCollision(*solid, *mover));
+}
+
+}  // namespace
+}  // namespace moat
