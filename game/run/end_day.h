@@ -15,6 +15,7 @@ namespace moat {
 
 class GameObject;
 class Graphic;
+class StartNewDay;
 
 class EndDay : public Behaviour {
 public:
@@ -48,6 +49,8 @@ public:
 
     // The body's own scale, put back at the end of every day (read from Player when the scene starts).
     Vec3 playerScale{1, 1, 1};
+    // The mover's standing height the body gets back (the crouch clips and the traps compare with it).
+    float standingHeight = 2.55f;
 
     // Starts the end of the day; does nothing while one is running.
     void endDay();
@@ -68,12 +71,15 @@ public:
 
 private:
     Sequence endDaySequence();
+    Sequence awaitControls(Ref<StartNewDay> days, int given);
+    float dayCounter() const;
+    void huntMusicOff();
     void resetPlayer();
     void resetEnemies();
     void destroyRemains();
-    void moveTo(GameObject* obj, GameObject* point, bool withRotation);
 
     bool m_dayEnding = false;
+    bool m_resetRunning = false;  // from endDay until the next day's controls (or for good on the last day)
     int m_endDays = 0;
 };
 

@@ -8,12 +8,12 @@
 // A taker sets exactly one flag and never clears it; the sequence clears every request at its end.
 // While a day is ending (from the first capture until the next day's controls are back) new requests
 // start nothing, so no capture can end a second day.
+#include "engine/audio/audio_clip.h"
 #include "engine/math/math.h"
 #include "engine/scene/behaviour.h"
 
 namespace moat {
 
-class AudioClip;
 class CameraFollowExample;
 class GameObject;
 class Graphic;
@@ -68,7 +68,7 @@ public:
     bool testFacingVorthessa = false;
     bool teddyInVagga = false;  // the teddy is in the wall: the stare does nothing
 
-    AudioClip* splashAttackSound = nullptr;
+    AudioClipPtr splashAttackSound;
 
     // Called by the third enemy once per physics step while she has the player in view.
     void faceVorthessa();
@@ -93,18 +93,18 @@ private:
     Sequence playerGetShot();
     Sequence vorthessaKill();
     Sequence fallingDead();
-    Sequence faceTaker(Ref<GameObject> takerEye, Ref<GameObject> takerAI, bool brimlaSide);
+    Sequence faceTaker(Ref<GameObject> takerEye, bool brimlaSide);
 
     bool dayEnding() const;
     void freeze(bool alsoBeartrapButton);
     void hideControls(bool alsoBeartrapButton);
+    void takeAway();  // door and pick-up buttons dead, the carried item dropped, the item names closed
     void nightmareSound();
     void endStep(bool eyeAnimationOn);
     void clearRequests();
     void eyeAnimation(bool on);
     void turnToward(GameObject* node, const Vec3& target, float maxRadians);
     void callPlayerGetsCaught();
-    void setThirdEnemyDead();
 
     int m_captures = 0;
 };

@@ -321,6 +321,7 @@ void StartNewDay::controlsOn() {
         fps->backwardSpeed = 4;
         fps->sidestepSpeed = 6;
     }
+    m_controlsReturned++;
 }
 
 void StartNewDay::sendEnemiesOut() {

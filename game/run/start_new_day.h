@@ -82,6 +82,8 @@ public:
 
     // How many newDay sequences have been started in this scene load (tests, and the trace).
     int newDaysStarted() const { return m_newDays; }
+    // How many days have handed the controls back to the player (the end of each newDay).
+    int controlsReturned() const { return m_controlsReturned; }
 
     void start() override;
     void update() override;
@@ -108,6 +110,7 @@ private:
 
     AdService::Subscription m_adSubscription;
     int m_newDays = 0;
+    int m_controlsReturned = 0;
 };
 
 }  // namespace moat

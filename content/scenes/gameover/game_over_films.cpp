@@ -1,0 +1,301 @@
+#include "content/scenes/gameover/game_over_films.h"
+
+#include <string>
+
+#include "content/assets/meshes/primitives.h"
+#include "content/assets/sounds/sound_bank.h"
+#include "content/characters/body.h"
+#include "content/characters/characters.h"
+#include "engine/anim/animation.h"
+#include "engine/anim/clip.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/gameobject.h"
+#include "engine/ui/graphic.h"
+#include "game/run/player_dead.h"
+
+namespace moat::gameover {
+
+namespace {
+
+using characters::part;
+using characters::detail::glowing;
+using characters::detail::lit;
+using characters::detail::PoseClip;
+
+GameObject* object(Scene& s, const std::string& name, GameObject* parent, Vec3 world = Vec3(0)) {
+    GameObject* o = s.createObject(name, parent ? &parent->transform() : nullptr);
+    o->transform().setPosition(world);
+    return o;
+}
+
+GameObject* point(Scene& s, const std::string& name, GameObject* parent, Vec3 at, float yaw) {
+    GameObject* o = object(s, name, parent, at);
+    o->transform().setRotation(euler(0, yaw, 0));
+    return o;
+}
+
+// A film camera looking from `at` toward `lookAt`, over the player's own camera.
+GameObject* camera(Scene& s, const std::string& name, GameObject* parent, Vec3 at, Vec3 lookAt, float fov) {
+    GameObject* o = object(s, name, parent, at);
+    o->transform().lookAt(lookAt);
+    auto* cam = o->addComponent<Camera>();
+    cam->fieldOfView = fov;
+    cam->nearClipPlane = 0.1f;
+    cam->farClipPlane = 200;
+    cam->depth = 2;
+    return o;
+}
+
+Light* lamp(Scene& s, const std::string& name, GameObject* parent, Vec3 at, Vec3 color, float intensity, float range) {
+    auto* l = object(s, name, parent, at)->addComponent<Light>();
+    l->type = LightType::Point;
+    l->color = color;
+    l->intensity = intensity;
+    l->range = range;
+    return l;
+}
+
+AudioSource* sound(GameObject* o, const char* clip, bool loop, float volume, float pitch) {
+    auto* src = o->addComponent<AudioSource>();
+    src->setClip(sounds::get(clip));
+    src->setLoop(loop);
+    src->setVolume(volume);
+    src->setPitch(pitch);
+    src->setSpatialBlend(0);
+    src->playOnAwake = true;  // sounds each time the film shows it
+    return src;
+}
+
+Animation* animationOn(GameObject* o) {
+    if (Animation* a = o->getComponent<Animation>()) return a;
+    return o->addComponent<Animation>();
+}
+
+// ---- The clips of the films -------------------------------------------------------------------------
+
+// She lifts the stick over the car roof, holds it out, and lets it go (the film shows the stick at
+// 7.5 s and drops it at 13 s: the clip's arm is up by then and opens at the release).
+void womanClips(GameObject* woman) {
+    GameObject* holder = part(woman, "animationHolder");
+    if (!holder) return;
+    Animation* a = animationOn(holder);
+    if (a->getClip("dropDynamite")) return;
+    PoseClip c(holder, "dropDynamite", 14.0f);
+    c.once()
+        .turn(part(woman, "Bip01 Spine"), {{0, {0, 0, 0}}, {3, {-8, 0, 0}}, {14, {-8, 0, 0}}})
+        .turn(part(woman, "Bip01 R UpperArm"), {{0, {0, 0, 0}}, {5, {-150, 0, 10}}, {12.8f, {-150, 0, 10}}, {14, {-120, 0, 20}}})
+        .turn(part(woman, "Bip01 R Forearm"), {{0, {0, 0, 0}}, {5, {-20, 0, 0}}, {12.8f, {-20, 0, 0}}, {14, {0, 0, 0}}})
+        .turn(part(woman, "Bip01 Head"), {{0, {0, 0, 0}}, {4, {-18, 0, 0}}, {14, {-22, 0, 0}}});
+    c.builder().clampForever();
+    a->addClip(c.build());
+}
+
+// He bends to the window and peers in; and, on the roof, brings the gun up and fires.
+void manClips(GameObject* man) {
+    GameObject* holder = part(man, "animationHolder");
+    if (!holder) return;
+    Animation* a = animationOn(holder);
+    if (!a->getClip("LookInCar")) {
+        PoseClip c(holder, "LookInCar", 4.0f);
+        c.once()
+            .turn(part(man, "granpaSpine"), {{0, {0, 0, 0}}, {2, {28, 0, 0}}, {4, {30, 0, 0}}})
+            .turn(part(man, "granpaHead"), {{0, {0, 0, 0}}, {2, {10, 0, 0}}, {3, {10, 15, 0}}, {4, {10, -10, 0}}})
+            .turn(part(man, "granpaUpperArmL"), {{0, {0, 0, 0}}, {2, {-50, 0, -10}}, {4, {-50, 0, -10}}});
+        c.builder().clampForever();
+        a->addClip(c.build());
+    }
+    if (!a->getClip("shootGun")) {
+        PoseClip c(holder, "shootGun", 1.6f);
+        c.once()
+            .turn(part(man, "granpaUpperArmR"), {{0, {0, 0, 0}}, {0.8f, {-85, 0, 0}}, {1.1f, {-100, 0, 0}}, {1.6f, {-85, 0, 0}}})
+            .turn(part(man, "granpaUpperArmL"), {{0, {0, 0, 0}}, {0.8f, {-75, 0, -20}}, {1.6f, {-75, 0, -20}}});
+        c.builder().clampForever();
+        a->addClip(c.build());
+    }
+}
+
+// The monster rears and throws its arms forward over the old people.
+void monsterClips(GameObject* monster) {
+    GameObject* holder = part(monster, "animationHolder");
+    if (!holder) return;
+    Animation* a = animationOn(holder);
+    if (a->getClip("attack")) return;
+    PoseClip c(holder, "attack", 1.5f);
+    c.once()
+        .turn(part(monster, "monsterSpine"), {{0, {0, 0, 0}}, {0.6f, {-25, 0, 0}}, {1.0f, {30, 0, 0}}, {1.5f, {30, 0, 0}}})
+        .turn(part(monster, "monsterArmL"), {{0, {0, 0, 0}}, {0.6f, {-140, 0, -20}}, {1.0f, {-60, 0, 0}}, {1.5f, {-60, 0, 0}}})
+        .turn(part(monster, "monsterArmR"), {{0, {0, 0, 0}}, {0.6f, {-140, 0, 20}}, {1.0f, {-60, 0, 0}}, {1.5f, {-60, 0, 0}}})
+        .turn(part(monster, "monsterJaw"), {{0, {0, 0, 0}}, {0.6f, {30, 0, 0}}, {1.5f, {30, 0, 0}}});
+    c.builder().clampForever();
+    a->addClip(c.build());
+}
+
+// ---- The sceneries ---------------------------------------------------------------------------------
+
+// In the garage, the player sits in the car: the eye in the driver's seat, a camera by the door for
+// the blast, the dynamite over the roof, and lamps that keep the two figures readable by night.
+void carScene(Scene& s, GameObject* gc) {
+    GameObject* film = object(s, "GameOverSceneCarScene", gc);
+    point(s, "brimlaStandPointCar", film, {57.5f, 0, 48}, 90);
+    point(s, "granpaStandPointCar", film, {64.5f, 0, 48}, 270);
+    camera(s, "playerEyeCam", film, {60, 2.6f, 49.5f}, {61, 3.6f, 47.5f}, 70);
+    GameObject* outside = camera(s, "CamOutsideCar", film, {61, 5, 42}, {61, 2, 49}, 60);
+    outside->setActive(false);
+    // A cold work lamp hanging over the car and a warm one by the door: faces and hands lit from two sides.
+    lamp(s, "carFilmLamp", film, {61, 6.5f, 48}, {0.75f, 0.80f, 0.95f}, 1.6f, 14);
+    lamp(s, "carFilmLampDoor", film, {56, 3.5f, 46}, {0.95f, 0.70f, 0.45f}, 1.1f, 10);
+
+    GameObject* stick = object(s, "dynamite", film, {61, 4.5f, 49});
+    stick->transform().setRotation(euler(0, 0, 80));
+    GameObject* look = object(s, "dynamiteStick", stick, {61, 4.5f, 49});
+    look->transform().setLocalScale({0.12f, 0.45f, 0.12f});
+    look->addComponent<MeshRenderer>(meshes::get("cylinder"), glowing({0.8f, 0.12f, 0.08f, 1}, {0.35f, 0.04f, 0.02f}));
+    GameObject* fuse = object(s, "dynamiteFuse", stick, {61, 4.75f, 49});
+    fuse->transform().setLocalScale(Vec3(0.06f));
+    fuse->addComponent<MeshRenderer>(meshes::get("sphere"), glowing({1, 0.8f, 0.3f, 1}, {1.2f, 0.8f, 0.2f}));
+    auto* body = stick->addComponent<Rigidbody>();
+    body->setMass(0.5f);
+    body->setIsKinematic(true);
+    stick->addComponent<BoxCollider>()->setSize({0.12f, 0.45f, 0.12f});
+    stick->setActive(false);
+
+    // The blast: a fireball that swells and fades, a flash of light, the bang.
+    GameObject* blast = object(s, "Explosion", film, {61, 3.2f, 49});
+    GameObject* ball = object(s, "ExplosionFire", blast, {61, 3.2f, 49});
+    ball->addComponent<MeshRenderer>(meshes::get("sphere"), glowing({1.0f, 0.55f, 0.15f, 1}, {2.5f, 1.2f, 0.3f}));
+    auto* flash = blast->addComponent<Light>();
+    flash->color = {1.0f, 0.6f, 0.3f};
+    flash->intensity = 6;
+    flash->range = 30;
+    sound(blast, "shot", false, 1.0f, 0.35f);
+    auto* boom = blast->addComponent<Animation>();
+    boom->playAutomatically = true;
+    boom->addClip(ClipBuilder("explode", 3.0f)
+                      .clampForever()
+                      .scale("ExplosionFire", {{0, Vec3(0.5f)}, {0.3f, Vec3(7)}, {1.5f, Vec3(9)}, {3.0f, Vec3(0.01f)}})
+                      .build());
+    boom->defaultClip = "explode";
+    blast->setActive(false);
+    film->setActive(false);
+}
+
+// On the roof: the three of them stand on the south slope; the camera looks up from the front yard.
+void roofScene(Scene& s, GameObject* gc) {
+    GameObject* film = object(s, "GameOverSceneRoofScene", gc);
+    point(s, "brimlaStandPointRoof", film, {16, 23, 15}, 180);
+    point(s, "granpaStandPointRoof", film, {24, 23, 15}, 180);
+    point(s, "monsterStandPointRoof", film, {20, 22.1f, 13}, 0);
+    point(s, "monsterBodyStandPointRoof", film, {20, 22.1f, 13}, 0);
+    camera(s, "roofFilmCamera", film, {20, 8, -20}, {20, 24, 14}, 40);
+    // Moonlight on the slope and a glow from below: three figures against the night sky.
+    lamp(s, "roofFilmMoon", film, {20, 34, 4}, {0.65f, 0.72f, 0.95f}, 2.2f, 30);
+    lamp(s, "roofFilmGlow", film, {20, 20, 8}, {0.85f, 0.55f, 0.35f}, 1.2f, 16);
+    GameObject* roar = object(s, "monsterSound", film, {20, 24, 13});
+    sound(roar, "splash_big", false, 1.0f, 0.4f);
+    roar->setActive(false);
+    film->setActive(false);
+}
+
+Prefab ragdoll(const char* name, Vec4 clothes) {
+    return Prefab{name, [name, clothes](Scene& scene) {
+                      Scene::BuildScope scope(scene);
+                      GameObject* root = scene.createObject(name);
+                      auto* rb = root->addComponent<Rigidbody>();
+                      rb->setMass(60);
+                      auto* c = root->addComponent<CapsuleCollider>();
+                      c->setRadius(0.4f);
+                      c->setHeight(3.4f);
+                      c->setCenter({0, 0.5f, 0});
+                      // Thrown down: lying on its side where it stood.
+                      GameObject* look = scene.createObject(std::string(name) + "Body", &root->transform());
+                      look->transform().setLocalPosition({0, 0.5f, 0});
+                      look->transform().setLocalRotation(euler(0, 0, 85));
+                      look->transform().setLocalScale({0.8f, 1.7f, 0.6f});
+                      look->addComponent<MeshRenderer>(meshes::get("capsule"), lit(clothes, "cloth", 2));
+                      return root;
+                  }};
+}
+
+Ref<Graphic> graphicOf(Scene& s, const char* name) {
+    GameObject* o = s.find(name);
+    return o ? o->getComponent<Graphic>() : nullptr;
+}
+
+}  // namespace
+
+Prefab brimlaRagdoll() { return ragdoll("BrimlaRagdoll", {0.22f, 0.16f, 0.20f, 1}); }
+Prefab granpaRagdoll() { return ragdoll("GranpaRagdoll", {0.20f, 0.19f, 0.17f, 1}); }
+
+void buildGameOverFilms(Scene& s) {
+    Scene::BuildScope scope(s);
+    GameObject* gc = s.find("GameController");
+    if (!gc) gc = s.createObject("GameController");
+    carScene(s, gc);
+    roofScene(s, gc);
+    GameObject* music = object(s, "GameOverMusic", gc);
+    sound(music, "music_hunt", true, 0.6f, 0.6f);
+    music->setActive(false);
+    if (GameObject* w = s.find("BrimlaParent")) womanClips(w);
+    if (GameObject* m = s.find("GranpaParent")) manClips(m);
+    if (GameObject* m = s.find("MoatMonster")) monsterClips(m);
+}
+
+void wirePlayerDead(Scene& s, playerDead& d) {
+    auto find = [&](const char* name) { return s.find(name); };
+    d.gameController = find("GameController");
+    d.blackScreen = find("blackScreen");
+    d.blackScreenFade = graphicOf(s, "blackScreenFade");
+    d.player = find("Player");
+    GameObject* woman = find("BrimlaParent");
+    GameObject* man = find("GranpaParent");
+    GameObject* monster = find("MoatMonster");
+    d.brimla = woman;
+    d.granpa = man;
+    if (woman) d.brimlaAnim = part(woman, "animationHolder");
+    if (man) d.granpaAnim = part(man, "animationHolder");
+    d.vorthessa = find("Vorthessa");
+    d.brimlaRagdoll = brimlaRagdoll();
+    d.granpaRagdoll = granpaRagdoll();
+    d.monster = monster;
+    if (monster) {
+        d.monsterBody = part(monster, "StartanimationHolder");
+        d.monsterAnim = part(monster, "animationHolder");
+    }
+    d.GameOverText = find("GameOverText");
+    if (GameObject* text = find("GameOverTextFade")) d.GameOverTextFade = text->getComponentInChildren<Graphic>(true);
+    d.joystick = find("JoystickParent");
+    d.swipe = find("ScreenSwipe");
+    d.pickUpButton = find("PickUpHolder");
+    d.openDoorButton = find("DoorHolder");
+    d.optionButton = find("optionButton");
+    d.crouchButton = find("playerHukaKnappParent");
+    d.gunButton = find("shootButtonHolder");
+    d.stoneImages = find("stoneImages");
+    d.handObjects = find("handObjects");
+    d.lockpickPic = find("lockpickButtonHolder");
+    d.objectPlaces = find("objectPlaces");
+    d.backgroundSoundInside = find("backgroundSoundInside");
+    d.backgroundSoundOutside = find("backgroundSoundOutside");
+    d.MusicHolder = find("musicHolder");
+    d.GameOverMusic = find("GameOverMusic");
+    d.GameOverSceneCarScene = find("GameOverSceneCarScene");
+    d.playerEyeCam = find("playerEyeCam");
+    d.CamOutsideCar = find("CamOutsideCar");
+    d.brimlaStandPoint = find("brimlaStandPointCar");
+    d.granpaStandPoint = find("granpaStandPointCar");
+    d.Explosion = find("Explosion");
+    d.dynamite = find("dynamite");
+    d.GameOverSceneRoofScene = find("GameOverSceneRoofScene");
+    d.brimlaStandPointRoof = find("brimlaStandPointRoof");
+    d.granpaStandPointRoof = find("granpaStandPointRoof");
+    d.monsterStandPointRoof = find("monsterStandPointRoof");
+    d.monsterBodyStandPointRoof = find("monsterBodyStandPointRoof");
+    d.monsterSound = find("monsterSound");
+}
+
+}  // namespace moat::gameover

@@ -1,0 +1,172 @@
+#include "content/scenes/house/wire_crawl.h"
+
+#include <cmath>
+#include <limits>
+
+#include "content/assets/sounds/sound_bank.h"
+#include "content/assets/sprites/sprites.h"
+#include "content/prefabs/player_rig.h"
+#include "engine/anim/animation.h"
+#include "engine/app/engine.h"
+#include "engine/audio/audio.h"
+#include "engine/physics/colliders.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/player/climb_ray.h"
+#include "game/player/crawl_volumes.h"
+#include "game/player/fps_controller.h"
+#include "game/player/player_climb_ladder.h"
+#include "game/player/player_crawl.h"
+
+namespace moat::house {
+
+namespace {
+
+// How long the body takes to go down and to come up: a quick duck, a slightly slower rise.
+constexpr float kDuckSeconds = 0.25f;
+constexpr float kRiseSeconds = 0.35f;
+
+Animation* animationOn(GameObject* o) {
+    if (Animation* a = o->getComponent<Animation>()) return a;
+    return o->addComponent<Animation>();
+}
+
+// The nearest object of that name to `from` (each ladder has its own set of volumes).
+GameObject* nearest(Scene& scene, const char* name, Vec3 from) {
+    GameObject* best = nullptr;
+    float bestD = std::numeric_limits<float>::max();
+    for (GameObject* o : scene.findAll(name)) {
+        float d = glm::length(o->transform().position() - from);
+        if (d < bestD) {
+            bestD = d;
+            best = o;
+        }
+    }
+    return best;
+}
+
+void wireCrouch(Scene& scene, GameObject* body, GameObject* button) {
+    // The capsule's height between standing and crouching; the centre stays, so the body sinks.
+    Animation* anim = animationOn(body);
+    anim->addClip(ClipBuilder("PlayerHukarSig", kDuckSeconds)
+                      .once()
+                      .property("CharacterController.height", {{0, rig::kHeight}, {kDuckSeconds, rig::kCrouchHeight}})
+                      .build());
+    anim->addClip(ClipBuilder("PlayerReserSig", kRiseSeconds)
+                      .once()
+                      .property("CharacterController.height", {{0, rig::kCrouchHeight}, {kRiseSeconds, rig::kHeight}})
+                      .build());
+
+    auto* crawl = button->addComponent<playerCrawl>();
+    crawl->player = body;
+    crawl->playerHead = scene.find("CameraShakeAnim");
+    crawl->soundHolder = scene.find("soundHolder");
+    // The face shows what a tap does: duck while standing, rise while down.
+    crawl->standTexture = controlSprite("crouch");
+    crawl->crouchTexture = controlSprite("stand");
+    crawl->button = button->getComponent<UIImage>();
+    crawl->btn1 = button->getComponent<Button>();
+
+    // The controller's forced stand-up (a deadly landing) goes through the button.
+    if (auto* fps = body->getComponent<FPSControllerNEW>()) {
+        Ref<playerCrawl> c = crawl;
+        fps->links.standUp = [c] {
+            if (playerCrawl* p = c.get()) p->standUp();
+        };
+    }
+}
+
+void wireLadders(Scene& scene, GameObject* body, GameObject* crouch) {
+    GameObject* cam = scene.find("Main Camera");
+    GameObject* climbButton = scene.find("climbButton");
+
+    // The creak of the rungs, heard only while the body is moving up.
+    GameObject* sound = scene.createObject("climbSound", cam ? &cam->transform() : nullptr);
+    auto* src = sound->addComponent<AudioSource>();
+    src->setClip(sounds::get("door_creak"));
+    src->setLoop(true);
+    src->setVolume(0.35f);
+    src->setPitch(1.6f);
+    src->setSpatialBlend(0);
+    src->playOnAwake = true;
+    sound->setActive(false);
+
+    auto* ladder = body->addComponent<PlayerclimbLadder>();
+    ladder->chController = body;
+    ladder->player = body;
+    ladder->eyeToLadder = scene.find("eyeToLadder");
+    ladder->climbButton = climbButton;
+    ladder->crouchButton = crouch;
+    ladder->climbSound = sound;
+    // 2.5 units a second up, 2 a second off the top.
+    ladder->climbingSpeed = 0.4f;
+    ladder->walkOffLadderSpeed = 0.5f;
+    if (climbButton) {
+        if (auto* b = climbButton->getComponent<Button>()) {
+            Ref<PlayerclimbLadder> l = ladder;
+            b->onClick.addListener(ladder, [l] {
+                if (PlayerclimbLadder* p = l.get()) p->climbButtonPressed();
+            });
+        }
+    }
+
+    // Each ladder's top volume is live only once he has come to its foot, and goes when he walks
+    // away from the top.
+    for (GameObject* up : scene.findAll("UpFromLadder")) {
+        up->addComponent<UpFromLadder>()->player = body;
+        up->setActive(false);
+    }
+    for (GameObject* v : scene.findAll("climbLadder")) v->addComponent<climbLadder>()->player = body;
+    for (GameObject* v : scene.findAll("DownFromLadder")) {
+        auto* d = v->addComponent<DownFromLadder>();
+        d->player = body;
+        d->ladderTrigger1 = nearest(scene, "UpFromLadder", v->transform().position());
+    }
+    for (GameObject* v : scene.findAll("LeaveLadder")) {
+        auto* l = v->addComponent<LeaveLadder>();
+        l->player = body;
+        l->ladderTrigger1 = nearest(scene, "UpFromLadder", v->transform().position());
+    }
+}
+
+}  // namespace
+
+void wireCrawl(Engine& engine) {
+    Scene& scene = engine.scene();
+    Scene::BuildScope scope(scene);
+    GameObject* body = scene.find("Player");
+    GameObject* crouch = scene.find("PlayerHukarSigButton");
+    if (!body || !crouch) return;
+
+    wireCrouch(scene, body, crouch);
+
+    // The tilt-wall ray looks out from the eye; it sees everything solid but the player himself.
+    auto* tilt = body->addComponent<climbRay>();
+    tilt->SeeRay = scene.find("SeeRay");
+    tilt->player = body;
+    tilt->crouchButton = crouch;
+    tilt->layerMask = kDefaultRaycastLayers & ~(1u << rig::kPlayerLayer) & ~(1u << rig::kSightLayer);
+
+    GameObject* brimla = scene.find("BrimlaParent");
+    GameObject* eyes = scene.find("BrimlaEyes");
+    for (GameObject* v : scene.findAll("hideCrouchButton")) v->addComponent<hideCrouchButton>()->crouchButton = crouch;
+    for (GameObject* v : scene.findAll("crawlHoleTrigger")) {
+        auto* c = v->addComponent<crawlHoleTrigger>();
+        c->brimla = brimla;
+        c->brimlaEyes = eyes;
+        c->crouchButton = crouch;
+    }
+    for (GameObject* v : scene.findAll("crawlVentilTrumma")) {
+        auto* c = v->addComponent<crawlVentilTrumma>();
+        c->brimla = brimla;
+        c->brimlaEyes = eyes;
+        c->crouchButton = crouch;
+    }
+
+    wireLadders(scene, body, crouch);
+}
+
+}  // namespace moat::house

@@ -1,0 +1,125 @@
+// The capture controllers in the real game scene: a taker's request ends day 1 and the player wakes
+// on day 2 at the wake point, standing, with the view and the body as on day 1; a capture on day 5
+// plays the game-over film in the garage and goes to the menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/content.h"
+#include "engine/app/engine.h"
+#include "engine/app/services.h"
+#include "engine/physics/colliders.h"
+#include "engine/render/camera.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "game/core/ad_service.h"
+#include "game/core/stored_settings.h"
+#include "game/player/fps_controller.h"
+#include "game/run/end_day.h"
+#include "game/run/player_caught.h"
+#include "game/run/player_dead.h"
+#include "game/run/start_new_day.h"
+
+namespace moat {
+namespace {
+
+class HouseCapture : public ::testing::Test {
+protected:
+    HouseCapture() {
+        addStandardServices(engine);
+        addAdService<HouseAdService>(engine);
+        registerContent(engine);
+        engine.trace().captureInMemory(true);
+        stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
+    }
+    GameObject* find(const std::string& n) { return engine.scene().find(n); }
+    bool shown(const std::string& n) {
+        GameObject* o = find(n);
+        return o && o->activeInHierarchy();
+    }
+    void load() {
+        ASSERT_TRUE(engine.loadSceneNow("Scene"));
+        run = find("GameController")->getComponent<StartNewDay>();
+        end = find("GameController")->getComponent<EndDay>();
+        dead = find("GameController")->getComponent<playerDead>();
+        caught = find("Player")->getComponent<playerCaught>();
+        ASSERT_TRUE(run && end && dead && caught);
+    }
+    template <class F>
+    bool runUntil(F done, double limit) {
+        const double stop = engine.time().frameTime() + limit;
+        while (!done() && engine.time().frameTime() < stop) engine.frame(1.0 / 60.0);
+        return done();
+    }
+    bool untilControls(int n) {
+        return runUntil([&] { return run->controlsReturned() >= n; }, 40);
+    }
+    bool traced(const std::string& event) {
+        for (const std::string& line : engine.trace().lines())
+            if (line.find("\"event\":\"" + event + "\"") != std::string::npos) return true;
+        return false;
+    }
+
+    Engine engine;
+    StartNewDay* run = nullptr;
+    EndDay* end = nullptr;
+    playerDead* dead = nullptr;
+    playerCaught* caught = nullptr;
+};
+
+TEST_F(HouseCapture, TakenOnDayOneWakesOnDayTwoAtTheWakePoint) {
+    load();
+    ASSERT_TRUE(untilControls(1));
+    GameObject* body = find("Player");
+    const Vec3 scale = body->transform().localScale();
+    body->transform().setPosition(find("brimlaStartPos1")->transform().position() + Vec3(0, 1.4f, 2));
+    engine.runFor(0.5);
+
+    caught->startFOV = true;  // as she does when she takes him
+    caught->brimlaTakePlayer = true;
+    engine.runFor(0.5);
+    EXPECT_LE(find("Main Camera")->getComponent<Camera>()->fieldOfView, 30.0f);
+    EXPECT_FALSE(shown("JoystickParent"));
+    EXPECT_FALSE(shown("ScreenSwipe"));
+    EXPECT_EQ(body->getComponent<FPSControllerNEW>()->forwardSpeed, 0);
+
+    ASSERT_TRUE(untilControls(2));
+    EXPECT_EQ(run->DayCounter, 2);
+    EXPECT_TRUE(traced("capture"));
+    EXPECT_TRUE(traced("endDay"));
+    EXPECT_TRUE(traced("resetDays"));
+    EXPECT_EQ(end->endDaysStarted(), 1);
+    EXPECT_LT(length(body->transform().position() - find("PlayerSpawnPosition_1")->transform().position()), 1.0f);
+    EXPECT_EQ(body->transform().localScale(), scale);
+    EXPECT_FLOAT_EQ(find("Main Camera")->getComponent<Camera>()->fieldOfView, 60);
+    auto* mover = body->getComponent<CharacterController>();
+    EXPECT_FLOAT_EQ(mover->height(), 2.76f);
+    EXPECT_TRUE(shown("Main Camera"));
+    EXPECT_TRUE(shown("JoystickParent"));
+    EXPECT_EQ(body->getComponent<FPSControllerNEW>()->forwardSpeed, 6);
+}
+
+TEST_F(HouseCapture, TakenOnDayFiveThePlayerSeesTheCarBlowUpAndReturnsToTheMenu) {
+    load();
+    ASSERT_TRUE(untilControls(1));
+    run->DayCounter = 5;
+    caught->brimlaTakePlayer = true;
+    ASSERT_TRUE(runUntil([&] { return dead->filmsStarted() == 1; }, 15));
+    EXPECT_EQ(dead->lastFilm(), playerDead::Film::Car);
+    EXPECT_EQ(stored::read(engine.prefs(), stored::GameOverSceneData), 1);
+    engine.runFor(8);
+    EXPECT_TRUE(shown("GameOverSceneCarScene"));
+    EXPECT_TRUE(shown("playerEyeCam"));
+    EXPECT_TRUE(shown("BrimlaParent"));
+    EXPECT_LT(length(find("BrimlaParent")->transform().position() - find("brimlaStandPointCar")->transform().position()),
+              0.05f);
+    EXPECT_TRUE(shown("dynamite"));
+    engine.runFor(10);
+    EXPECT_TRUE(shown("Explosion"));
+    EXPECT_NE(find("BrimlaRagdoll(Clone)"), nullptr);
+    ASSERT_TRUE(runUntil([&] { return engine.scene().activeSceneName() == "Menu"; }, 20));
+    EXPECT_TRUE(traced("toMainMenu"));
+}
+
+}  // namespace
+}  // namespace moat
