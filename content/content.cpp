@@ -11,6 +11,7 @@ void registerContent(Engine& engine) {
     registerDemoScene(engine);
     registerSplashScene(engine);
     registerMenuScene(engine);
+    registerTrailerScene(engine);
     house::registerHouseScene(engine);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/assets/sounds/sound_bank.h"
+#include "content/characters/body.h"
 #include "content/characters/characters.h"
 #include "content/scenes/frontend.h"
 #include "content/scenes/room_kit.h"
@@ -176,6 +177,82 @@ struct Figures {
     GameObject *brimla, *granpa, *vorthessa;
 };
 
+// The menu's little play: she watches and then leans out, peering and reaching for the player; he
+// sweeps the room with the gun, shoulders it and fires (the muzzle flash and the shot), then searches
+// on. Clips of the menu's figures only: offsets from their rest pose, like the house's own clips.
+void actOut(const Figures& f, GameObject* shotgunSound) {
+    using characters::detail::PoseClip;
+    auto bone = [](GameObject* root, const char* name) { return characters::part(root, name); };
+    if (GameObject* holder = bone(f.brimla, "animationHolder")) {
+        auto* spine = bone(f.brimla, "Bip01 Spine");
+        auto* neck = bone(f.brimla, "Bip01 Neck");
+        auto* head = bone(f.brimla, "Bip01 Head");
+        auto* armR = bone(f.brimla, "Bip01 R UpperArm");
+        auto* foreR = bone(f.brimla, "Bip01 R Forearm");
+        auto* armL = bone(f.brimla, "Bip01 L UpperArm");
+        auto* hips = bone(f.brimla, "Bip01");
+        PoseClip look(holder, "Look", 5.0f);
+        look.loop()
+            .turn(spine, {{0, {9, 0, 0}}, {2.5f, {12, 5, 0}}, {5, {9, 0, 0}}})
+            .turn(neck, {{0, {10, 0, 0}}, {2.5f, {13, 0, 0}}, {5, {10, 0, 0}}})
+            .turn(head, {{0, {-8, -24, -3}}, {1.5f, {-8, -24, -3}}, {2.4f, {-5, 22, 6}}, {4.1f, {-5, 22, 6}}, {5, {-8, -24, -3}}})
+            .turn(armR, {{0, {-38, 0, 6}}, {2.5f, {-50, 0, 10}}, {5, {-38, 0, 6}}})
+            .turn(foreR, {{0, {-18, 0, 0}}, {2.5f, {-8, 0, 0}}, {5, {-18, 0, 0}}})
+            .turn(armL, {{0, {-8, 0, 0}}, {2.5f, {-12, 0, 0}}, {5, {-8, 0, 0}}})
+            .shift(hips, {{0, {0, -0.06f, 0.04f}}, {2.5f, {0, -0.08f, 0.06f}}, {5, {0, -0.06f, 0.04f}}});
+        if (auto* a = holder->getComponent<Animation>()) a->addClip(look.build());
+    }
+    if (GameObject* holder = bone(f.granpa, "animationHolder")) {
+        auto* hips = bone(f.granpa, "granpaHips");
+        auto* spine = bone(f.granpa, "granpaSpine");
+        auto* head = bone(f.granpa, "granpaHead");
+        auto* armR = bone(f.granpa, "granpaUpperArmR");
+        auto* foreR = bone(f.granpa, "granpaForearmR");
+        auto* armL = bone(f.granpa, "granpaUpperArmL");
+        auto* foreL = bone(f.granpa, "granpaForearmL");
+        auto* thighL = bone(f.granpa, "granpaThighL");
+        auto* thighR = bone(f.granpa, "granpaThighR");
+        auto* calfL = bone(f.granpa, "granpaCalfL");
+        auto* calfR = bone(f.granpa, "granpaCalfR");
+        PoseClip search(holder, "search", 4.0f);
+        search.loop()
+            .turn(spine, {{0, {5, -20, 0}}, {2, {5, 20, 0}}, {4, {5, -20, 0}}})
+            .turn(head, {{0, {2, -24, 0}}, {0.7f, {2, -24, 0}}, {2, {2, 24, 0}}, {2.7f, {2, 24, 0}}, {4, {2, -24, 0}}})
+            .turn(armR, {{0, {-12, 0, 0}}, {2, {-14, 0, 0}}, {4, {-12, 0, 0}}})
+            .turn(armL, {{0, {-8, 0, 0}}, {2, {-10, 0, 0}}, {4, {-8, 0, 0}}})
+            .turn(thighL, {{0, {-12, 0, 0}}, {4, {-12, 0, 0}}})
+            .turn(thighR, {{0, {-12, 0, 0}}, {4, {-12, 0, 0}}})
+            .turn(calfL, {{0, {20, 0, 0}}, {4, {20, 0, 0}}})
+            .turn(calfR, {{0, {20, 0, 0}}, {4, {20, 0, 0}}})
+            .shift(hips, {{0, {0, -0.08f, 0}}, {4, {0, -0.08f, 0}}});
+        // Up to the shoulder, the shot at 0.92 s (flash, kick, the head thrown back), and held there.
+        PoseClip shoot(holder, "shootGun", 2.0f);
+        shoot.once()
+            .turn(spine, {{0, {0, 0, 0}}, {0.5f, {-4, 0, 0}}, {0.92f, {-4, 0, 0}}, {1.0f, {-12, 0, 0}}, {1.4f, {-4, 0, 0}}, {2, {-4, 0, 0}}})
+            .turn(head, {{0, {0, 0, 0}}, {0.5f, {8, 0, 6}}, {0.92f, {8, 0, 6}}, {1.0f, {-4, 0, 4}}, {1.4f, {8, 0, 6}}, {2, {8, 0, 6}}})
+            .turn(armR, {{0, {0, 0, 0}}, {0.5f, {-66, 0, -6}}, {0.92f, {-66, 0, -6}}, {1.0f, {-76, 0, -6}}, {1.4f, {-66, 0, -6}}, {2, {-66, 0, -6}}})
+            .turn(foreR, {{0, {0, 0, 0}}, {0.5f, {58, 0, 0}}, {2, {58, 0, 0}}})
+            .turn(armL, {{0, {0, 0, 0}}, {0.5f, {-40, 0, 12}}, {2, {-40, 0, 12}}})
+            .turn(foreL, {{0, {0, 0, 0}}, {0.5f, {20, 0, 0}}, {2, {20, 0, 0}}});
+        if (GameObject* flash = bone(f.granpa, "muzzleFlash"))
+            shoot.builder().step().active(characters::detail::pathBetween(holder, flash),
+                                          {{0, false}, {0.92f, true}, {0.98f, false}});
+        if (auto* a = holder->getComponent<Animation>()) {
+            a->addClip(search.build());
+            a->addClip(shoot.build());
+        }
+    }
+    // The shot sounds each time the flash shows; the menu hides the sound with the old man.
+    if (GameObject* flash = bone(f.granpa, "muzzleFlash")) {
+        shotgunSound->transform().setParent(&flash->transform(), false);
+        auto* src = shotgunSound->getComponent<AudioSource>();
+        src->setClip(sounds::get("shot"));
+        src->setVolume(0.7f);
+        src->setSpatialBlend(0);
+        src->playOnAwake = true;
+    }
+}
+
 Figures buildRoom(Engine& e) {
     Scene& s = e.scene();
     if (Renderer* r = e.findService<Renderer>()) {
@@ -270,6 +347,7 @@ void buildMenu(Engine& e) {
     clicks->addComponent<ButtonClicks>()->buttonclick = sounds::get("menu_click");
     GameObject* shotgunSound = s.createObject("shotgunSound");
     shotgunSound->addComponent<AudioSource>();
+    actOut(fig, shotgunSound);
 
     MenuBuilder b{s};
     GameObject* canvas = createCanvas(s, "MenuCanvas");
