@@ -27,19 +27,16 @@ void playOnce(const Behaviour& b, const AudioClipPtr& clip) {
     if (auto* src = b.getComponent<AudioSource>()) src->playOneShot(clip);
 }
 
-// A landed thing lies still: its solid box goes (a trigger box is what hears the floor, so it stays)
+// A landed thing lies still: its solid collider goes (a trigger is what hears the floor, so it stays)
 // and its body stops being moved by physics.
 void stopBody(GameObject* o) {
     if (!o) return;
-    BoxCollider* box = nullptr;
-    for (BoxCollider* c : o->getComponents<BoxCollider>()) {
+    for (Collider* c : o->getComponents<Collider>()) {
         if (!c->isTrigger()) {
-            box = c;
+            c->setEnabled(false);
             break;
         }
     }
-    if (!box) box = o->getComponent<BoxCollider>();
-    if (box) box->setEnabled(false);
     if (auto* body = o->getComponent<Rigidbody>()) body->setIsKinematic(true);
 }
 
