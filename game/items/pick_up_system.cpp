@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "game/player/fps_controller.h"
+#include "game/props/disable_text.h"
 
 namespace moat {
 
@@ -134,7 +135,14 @@ void PickUpSystem::take(GameObject& hit, const ItemRow& row) {
     switch (row.item) {
         case InventorySystem::Item::shotgun: show(shotgunButton, true); break;
         case InventorySystem::Item::slingshot: show(slingshotButton, true); break;
-        case InventorySystem::Item::coconut: somethingTextOK = true; break;
+        case InventorySystem::Item::coconut:
+            // The remark about the coconut comes with the first one only.
+            if (!somethingTextOK) {
+                somethingTextOK = true;
+                if (GameObject* gc = gameController.get())
+                    if (auto* hints = gc->getComponent<disableText>()) hints->startCoconutText();
+            }
+            break;
         default: break;
     }
 

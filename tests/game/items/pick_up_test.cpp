@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/player/fps_controller.h"
+#include "game/props/disable_text.h"
 #include "tests/game/items/items_fixture.h"
 
 namespace moat::test {
@@ -252,6 +253,34 @@ TEST_F(PickUp, FireButtonsFollowTheWeapon) {
     EXPECT_FALSE(shown(shotgunButton));
     inv->DropObject();
     EXPECT_FALSE(shown(slingshotButton));
+}
+
+// The first coconut taken brings the remark about it; later ones do not.
+TEST_F(PickUp, TheCoconutRemarkComesOnce) {
+    auto* hints = controller->addComponent<disableText>();
+    GameObject* remark = make("somethingInsideCoconut");
+    remark->setActive(false);
+    hints->somethingInsideCoconut = remark;
+    standItem("Coconut", "coconut", 0);
+    aim(0);
+    step();
+    press();
+    step();
+    ASSERT_TRUE(inv->handcoconut);
+    EXPECT_TRUE(pick->somethingTextOK);
+    run(1.2);
+    EXPECT_TRUE(remark->activeSelf());
+    run(3.0);
+    EXPECT_FALSE(remark->activeSelf());
+
+    inv->DropObject();
+    standItem("Coconut", "coconut", 0);  // the copy fell out of the aim; a second one stands there
+    run(0.1);
+    press();
+    step();
+    ASSERT_TRUE(inv->handcoconut);
+    run(1.2);
+    EXPECT_FALSE(remark->activeSelf());
 }
 
 TEST_F(PickUp, TheSafeOpensToTheDoorButtonHalfASecondLater) {
