@@ -8,6 +8,7 @@
 #include "content/scenes/house/wire_items.h"
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
+#include "content/scenes/house/wire_senses.h"
 #include "content/scenes/house/wire_sound.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -88,6 +89,7 @@ void buildHouse(Engine& engine) {
     wirePlayer(engine);   // last: the controller refers to the enemies too
     wireRun(engine);      // the run controller, after the player and the enemies it drives
     wireItems(engine);
+    wireSenses(engine);
     wireFrontendLate(engine);
 }
 
