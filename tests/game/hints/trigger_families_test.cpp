@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_eye.h"
+#include "game/props/bastu_trigger.h"
 #include "game/props/collision_filters.h"
+#include "game/props/hide_darkness.h"
+#include "game/props/hide_not_touch_trigger.h"
 #include "game/props/skull_trigger.h"
 #include "game/props/trigger_bastu.h"
 #include "tests/game/hints/hints_fixture.h"
@@ -75,7 +80,30 @@ protected:
         volume->setIsTrigger(true);
         auto* ico = gate->addComponent<ignoreCollisionObject>();
         add("ignoreCollisionObject", ico, [this] { return touching(*gateSolid); });
+
+        // The old woman and her eyes, held still: only the volumes write into them here.
+        GameObject* brimla = make("BrimlaParent");
+        ai = brimla->addComponent<EnemyAIBrimla>();
+        ai->setEnabled(false);
+        GameObject* eyes = make("BrimlaEyes");
+        eye = eyes->addComponent<EnemyEye>();
+        eye->setEnabled(false);
+        auto* dark = make("HideDarkness")->addComponent<HideDarkness>();
+        dark->brimlaEye = eyes;
+        add("HideDarkness", dark, [this] {
+            return std::to_string(static_cast<int>(eye->seeRange)) + "/" + std::to_string(static_cast<int>(eye->SeeAngle));
+        });
+        auto* hole = make("hideNotTouchTrigger")->addComponent<hideNotTouchTrigger>();
+        hole->brimla = brimla;
+        add("hideNotTouchTrigger", hole, [this] { return hidingFlags(); });
+        auto* sauna = make("BastuTrigger")->addComponent<BastuTrigger>();
+        sauna->brimla = brimla;
+        add("BastuTrigger", sauna, [this] { return hidingFlags(); });
         step();
+    }
+    // playerHiding and playerHidingNotTouch as two digits.
+    std::string hidingFlags() const {
+        return std::string(ai->playerHiding ? "1" : "0") + (ai->playerHidingNotTouch ? "1" : "0");
     }
 
     void add(const std::string& family, Behaviour* volume, std::function<std::string()> state) {
@@ -116,6 +144,8 @@ protected:
     Collider* lastBody = nullptr;
     Collider* trapCollider = nullptr;
     Collider* gateSolid = nullptr;
+    EnemyAIBrimla* ai = nullptr;
+    EnemyEye* eye = nullptr;
 };
 
 TEST_P(TriggerFamilies, LeaveWhatTheyShould) {
@@ -151,10 +181,40 @@ const FamilyCase kCases[] = {
     {"ignoreCollisionObject", {{Ev::Stay, "floor", "water"}}, "solid", "lowerCaseNameIsNotEnough"},
     {"ignoreCollisionObject", {{Ev::Stay, "floor"}}, "solid", "floorStaysSolid"},
     {"ignoreCollisionObject", {{Ev::Enter, "Player"}}, "solid", "passOnlyWhileStaying"},
+    {"HideDarkness", {{Ev::Stay, "Player"}}, "65/45", "darkNarrowsHerSight"},
+    {"HideDarkness", {{Ev::Stay, "Player"}, {Ev::Exit, "Player"}}, "550/90", "leavingTheDarkRestoresIt"},
+    {"HideDarkness", {{Ev::Enter, "Player"}}, "550/90", "darkOnlyWhileStaying"},
+    {"HideDarkness", {{Ev::Stay, "brimla"}}, "550/90", "darkNotForHer"},
+    {"HideDarkness", {{Ev::Stay, "Player"}, {Ev::Exit, "granpa"}}, "65/45", "darkOthersLeavingChangeNothing"},
+    {"hideNotTouchTrigger", {{Ev::Stay, "Player"}}, "11", "priestHoleHidesAndProtects"},
+    {"hideNotTouchTrigger", {{Ev::Stay, "Player"}, {Ev::Exit, "Player"}}, "00", "priestHoleLeftClearsBoth"},
+    {"hideNotTouchTrigger", {{Ev::Enter, "Player"}}, "00", "priestHoleOnlyWhileStaying"},
+    {"hideNotTouchTrigger", {{Ev::Stay, "brimla"}}, "00", "priestHoleNotForHer"},
+    {"hideNotTouchTrigger", {{Ev::Stay, "Player"}, {Ev::Exit, "brimla"}}, "11", "priestHoleOthersLeaving"},
+    {"BastuTrigger", {{Ev::Enter, "Player"}}, "10", "saunaHidesWithoutProtecting"},
+    {"BastuTrigger", {{Ev::Enter, "Player"}, {Ev::Exit, "Player"}}, "00", "saunaLeftClears"},
+    {"BastuTrigger", {{Ev::Stay, "Player"}}, "00", "saunaOnlyOnEntry"},
+    {"BastuTrigger", {{Ev::Enter, "granpa"}}, "00", "saunaNotForHim"},
+    {"BastuTrigger", {{Ev::Enter, "Player"}, {Ev::Exit, "granpa"}}, "10", "saunaOthersLeaving"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TriggerFamilies, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(TriggerFamilies, LeavingTheDarkGivesBackTheSightOfTheStoredDifficulty) {
+    Behaviour& dark = *families["HideDarkness"].volume;
+    const struct {
+        int difficulty;
+        const char* after;
+    } rows[] = {{0, "550/90"}, {1, "550/90"}, {2, "550/90"}, {3, "700/90"}, {4, "550/90"}};
+    for (const auto& r : rows) {
+        engine.prefs().setInt("DifficultyData", r.difficulty);
+        deliver(dark, {Ev::Stay, "Player"});
+        EXPECT_EQ(families["HideDarkness"].state(), "65/45");
+        deliver(dark, {Ev::Exit, "Player"});
+        EXPECT_EQ(families["HideDarkness"].state(), r.after) << "difficulty " << r.difficulty;
+    }
+}
 
 // The water filters set up at start.
 TEST_F(TriggerFamilies, TheWaterIsPassableForThePlayerAndTheDefaultLayer) {

@@ -1,0 +1,28 @@
+#include "game/props/hide_darkness.h"
+
+#include "engine/physics/colliders.h"
+#include "engine/scene/gameobject.h"
+#include "game/enemies/enemy_eye.h"
+
+namespace moat {
+
+namespace {
+
+EnemyEye* eyeOf(const Ref<GameObject>& o) {
+    GameObject* g = o.get();
+    return g ? g->getComponent<EnemyEye>() : nullptr;
+}
+
+}  // namespace
+
+void HideDarkness::onTriggerStay(Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    if (EnemyEye* e = eyeOf(brimlaEye)) e->PlayerhideShadow();
+}
+
+void HideDarkness::onTriggerExit(Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    if (EnemyEye* e = eyeOf(brimlaEye)) e->PlayerUnhideShadow();
+}
+
+}  // namespace moat
