@@ -4,10 +4,11 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/wire_crawl.h"
 #include "content/scenes/house/wire_frontend.h"
+#include "content/scenes/house/wire_items.h"
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
-#include "content/scenes/house/wire_senses.h"
 #include "content/scenes/house/wire_senses.h"
 #include "content/scenes/house/wire_sound.h"
 #include "engine/nav/navigation.h"
@@ -88,8 +89,9 @@ void buildHouse(Engine& engine) {
     materialise(engine);  // the stand above
     wirePlayer(engine);   // last: the controller refers to the enemies too
     wireRun(engine);      // the run controller, after the player and the enemies it drives
+    wireItems(engine);
     wireSenses(engine);
-    wireSenses(engine);
+    wireCrawl(engine);
     wireFrontendLate(engine);
 }
 
