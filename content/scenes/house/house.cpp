@@ -4,6 +4,7 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/wire_capture.h"
 #include "content/scenes/house/wire_crawl.h"
 #include "content/scenes/house/wire_frontend.h"
 #include "content/scenes/house/wire_items.h"
@@ -93,6 +94,7 @@ void buildHouse(Engine& engine) {
     wireSenses(engine);
     wireCrawl(engine);
     wireFrontendLate(engine);
+    wireCapture(engine);  // after the wires of what the captures drive
 }
 
 void registerHouseScene(Engine& engine) {
