@@ -185,19 +185,15 @@ void actOut(const Figures& f, GameObject* shotgunSound) {
     auto bone = [](GameObject* root, const char* name) { return characters::part(root, name); };
     if (GameObject* holder = bone(f.brimla, "animationHolder")) {
         auto* spine = bone(f.brimla, "Bip01 Spine");
-        auto* neck = bone(f.brimla, "Bip01 Neck");
         auto* head = bone(f.brimla, "Bip01 Head");
         auto* armR = bone(f.brimla, "Bip01 R UpperArm");
-        auto* foreR = bone(f.brimla, "Bip01 R Forearm");
         auto* armL = bone(f.brimla, "Bip01 L UpperArm");
         auto* hips = bone(f.brimla, "Bip01");
         PoseClip look(holder, "Look", 5.0f);
         look.loop()
             .turn(spine, {{0, {9, 0, 0}}, {2.5f, {12, 5, 0}}, {5, {9, 0, 0}}})
-            .turn(neck, {{0, {10, 0, 0}}, {2.5f, {13, 0, 0}}, {5, {10, 0, 0}}})
-            .turn(head, {{0, {-8, -24, -3}}, {1.5f, {-8, -24, -3}}, {2.4f, {-5, 22, 6}}, {4.1f, {-5, 22, 6}}, {5, {-8, -24, -3}}})
+            .turn(head, {{0, {-2, -24, -3}}, {1.5f, {-2, -24, -3}}, {2.4f, {0, 22, 6}}, {4.1f, {0, 22, 6}}, {5, {-2, -24, -3}}})
             .turn(armR, {{0, {-38, 0, 6}}, {2.5f, {-50, 0, 10}}, {5, {-38, 0, 6}}})
-            .turn(foreR, {{0, {-18, 0, 0}}, {2.5f, {-8, 0, 0}}, {5, {-18, 0, 0}}})
             .turn(armL, {{0, {-8, 0, 0}}, {2.5f, {-12, 0, 0}}, {5, {-8, 0, 0}}})
             .shift(hips, {{0, {0, -0.06f, 0.04f}}, {2.5f, {0, -0.08f, 0.06f}}, {5, {0, -0.06f, 0.04f}}});
         if (auto* a = holder->getComponent<Animation>()) a->addClip(look.build());
@@ -220,6 +216,9 @@ void actOut(const Figures& f, GameObject* shotgunSound) {
             .turn(head, {{0, {2, -24, 0}}, {0.7f, {2, -24, 0}}, {2, {2, 24, 0}}, {2.7f, {2, 24, 0}}, {4, {2, -24, 0}}})
             .turn(armR, {{0, {-12, 0, 0}}, {2, {-14, 0, 0}}, {4, {-12, 0, 0}}})
             .turn(armL, {{0, {-8, 0, 0}}, {2, {-10, 0, 0}}, {4, {-8, 0, 0}}})
+            // Back to the gun at the hip after a shot: the shot moves the forearms too.
+            .turn(foreR, {{0, {0, 0, 0}}, {4, {0, 0, 0}}})
+            .turn(foreL, {{0, {0, 0, 0}}, {4, {0, 0, 0}}})
             .turn(thighL, {{0, {-12, 0, 0}}, {4, {-12, 0, 0}}})
             .turn(thighR, {{0, {-12, 0, 0}}, {4, {-12, 0, 0}}})
             .turn(calfL, {{0, {20, 0, 0}}, {4, {20, 0, 0}}})
@@ -228,7 +227,7 @@ void actOut(const Figures& f, GameObject* shotgunSound) {
         // Up to the shoulder, the shot at 0.92 s (flash, kick, the head thrown back), and held there.
         PoseClip shoot(holder, "shootGun", 2.0f);
         shoot.once()
-            .turn(spine, {{0, {0, 0, 0}}, {0.5f, {-4, 0, 0}}, {0.92f, {-4, 0, 0}}, {1.0f, {-12, 0, 0}}, {1.4f, {-4, 0, 0}}, {2, {-4, 0, 0}}})
+            .turn(spine, {{0, {5, 0, 0}}, {0.5f, {-4, -16, 0}}, {0.92f, {-4, -16, 0}}, {1.0f, {-12, -16, 0}}, {1.4f, {-4, -16, 0}}, {2, {-4, -16, 0}}})
             .turn(head, {{0, {0, 0, 0}}, {0.5f, {8, 0, 6}}, {0.92f, {8, 0, 6}}, {1.0f, {-4, 0, 4}}, {1.4f, {8, 0, 6}}, {2, {8, 0, 6}}})
             .turn(armR, {{0, {0, 0, 0}}, {0.5f, {-66, 0, -6}}, {0.92f, {-66, 0, -6}}, {1.0f, {-76, 0, -6}}, {1.4f, {-66, 0, -6}}, {2, {-66, 0, -6}}})
             .turn(foreR, {{0, {0, 0, 0}}, {0.5f, {58, 0, 0}}, {2, {58, 0, 0}}})

@@ -1,0 +1,88 @@
+// The old woman's physics step with her sight, in the game scene among the whole house's colliders:
+// one fixed step of EnemyAIBrimla (door and ground rays, decisions, agent) and one update of her
+// EnemyEye (three line casts). Once while she patrols with the player out of sight, once while she
+// sees him down the hall. Goal: under 20 us per step in a release build.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "content/content.h"
+#include "content/prefabs/player_rig.h"
+#include "engine/app/engine.h"
+#include "engine/app/services.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "engine/time/time.h"
+#include "game/core/ad_service.h"
+#include "game/core/noise.h"
+#include "game/core/stored_settings.h"
+#include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_eye.h"
+
+namespace moat {
+namespace {
+
+struct House {
+    std::unique_ptr<Engine> engine = std::make_unique<Engine>();
+    EnemyAIBrimla* her = nullptr;
+    EnemyEye* eye = nullptr;
+
+    House() {
+        addStandardServices(*engine);
+        addAdService<HouseAdService>(*engine);
+        registerContent(*engine);
+        stored::write(engine->prefs(), stored::introOnOff, stored::kIntroSkipped);
+        stored::write(engine->prefs(), stored::DifficultyData, stored::Normal);
+        if (!engine->loadSceneNow("Scene")) return;
+        engine->runFor(3.0);  // the first day has started: she is out and about
+        Scene& s = engine->scene();
+        GameObject* b = s.find(noise::kBrimlaParent);
+        GameObject* e = s.find("BrimlaEyes");
+        her = b ? b->getComponent<EnemyAIBrimla>() : nullptr;
+        eye = e ? e->getComponent<EnemyEye>() : nullptr;
+    }
+    void put(const char* name, Vec3 feet, float yaw, float lift = 0) {
+        engine->scene().find(name)->transform().setPositionAndRotation(feet + Vec3(0, lift, 0), euler(0, yaw, 0));
+    }
+};
+
+// She stands in the hall facing north; the player is in the hall ahead of her (seen) or in the
+// living room behind the wall (not seen).
+enum class Part { Both, EyeOnly };
+
+void step(benchmark::State& state, bool playerInView, Part part = Part::Both) {
+    House h;
+    if (!h.her || !h.eye) {
+        state.SkipWithError("the old woman or her eyes are not wired in the scene");
+        return;
+    }
+    GameObject* b = &h.her->gameObject();
+    b->setActive(true);
+    h.put(noise::kBrimlaParent.data(), {20, 0, 6}, 0);
+    h.put("Player", playerInView ? Vec3{20, 0, 16} : Vec3{10, 0, 14}, 180, rig::restingOriginAboveFloor());
+    h.engine->runFor(0.1);
+    Time& time = h.engine->time();
+    for (auto _ : state) {
+        if (part == Part::Both) {
+            time.enterFixedStep();
+            h.her->fixedUpdate();
+            time.exitFixedStep();
+        }
+        h.eye->update();
+    }
+    state.counters["seen"] = h.her->seePlayer ? 1 : 0;
+    benchmark::DoNotOptimize(h.her->seePlayer);
+}
+
+void BM_BrimlaStepPatrolling(benchmark::State& state) { step(state, false); }
+void BM_BrimlaStepSeeing(benchmark::State& state) { step(state, true); }
+// Her eyes alone: the three line casts through the house's colliders.
+void BM_EyeSeeing(benchmark::State& state) { step(state, true, Part::EyeOnly); }
+BENCHMARK(BM_BrimlaStepPatrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BrimlaStepSeeing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EyeSeeing)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace moat
+
+BENCHMARK_MAIN();
