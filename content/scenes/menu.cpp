@@ -8,9 +8,11 @@
 #include <string>
 
 #include "content/assets/sounds/sound_bank.h"
+#include "content/assets/textures/textures.h"
 #include "content/characters/body.h"
 #include "content/characters/characters.h"
 #include "content/scenes/frontend.h"
+#include "content/scenes/nightmare_textures.h"
 #include "content/scenes/room_kit.h"
 #include "engine/anim/animation.h"
 #include "engine/app/engine.h"
@@ -479,6 +481,28 @@ void buildMenu(Engine& e) {
     nm->musicHolder = music;
     nm->NightmareMusicHolder = nightMusic;
     nm->imageHolder = frame;
+    // The room takes the look it is opened in, and follows the switch while the menu shows.
+    struct Surface {
+        const char* object;
+        const char* texture;
+    };
+    for (const Surface& w : {Surface{"BackWall", "wallpaper"}, Surface{"LeftWall", "wallpaper"},
+                             Surface{"RightWall", "wallpaper"}, Surface{"Floor", "planks"},
+                             Surface{"Wainscot", "wood"}, Surface{"Dresser", "wood"}}) {
+        GameObject* o = s.find(w.object);
+        if (!o) continue;
+        const ImagePtr normal = textures::get(w.texture), night = nightmare::texture(w.texture);
+        auto* atStart = o->addComponent<changeTextureNightmareMenu>();
+        atStart->normalTexture = normal;
+        atStart->nightmareTexture = night;
+        auto* live = o->addComponent<ChangeToNightmareColorMenu>();
+        live->normalTexture = normal;
+        live->nightmareTexture = night;
+        nightmareT->onValueChanged.addListener(live, [look = Ref<ChangeToNightmareColorMenu>(live)](bool on) {
+            if (!look) return;
+            on ? look->NightmareOn() : look->NightmareOff();
+        });
+    }
     auto* mu = musicT->gameObject().addComponent<stopMusicMenu>();
     mu->m_Toggle = musicT;
     mu->musicHolder = music;

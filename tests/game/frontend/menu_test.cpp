@@ -4,6 +4,8 @@
 
 #include "game/frontend/difficulty.h"
 #include "game/frontend/menu_buttons.h"
+#include "game/frontend/nightmare_look.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 namespace moat::test {
@@ -186,6 +188,32 @@ TEST_F(MenuTest, NightmareSwitchesTheMusicOnlyWhileMusicIsOn) {
     l.tap("NightmareToggle");  // back to the normal look with music still off
     EXPECT_FALSE(l.shown("NightmareMusicHolder"));
     EXPECT_FALSE(l.shown("musicHolder"));
+}
+
+TEST_F(MenuTest, TheRoomFollowsTheNightmareSwitchAndOpensInTheStoredLook) {
+    answered();
+    auto wallTexture = [](Launch& l) {
+        return l.get<MeshRenderer>("BackWall")->sharedMaterial()->mainTexture;
+    };
+    ImagePtr normal, night;
+    {
+        Launch l(dir.path(), "Menu");
+        auto* look = l.get<ChangeToNightmareColorMenu>("BackWall");
+        ASSERT_NE(look, nullptr);
+        normal = look->normalTexture;
+        night = look->nightmareTexture;
+        ASSERT_NE(normal, night);
+        EXPECT_EQ(wallTexture(l), normal);
+        l.tap("PlayButton");
+        l.tap("NightmareToggle");
+        EXPECT_EQ(wallTexture(l), night);
+        l.tap("NightmareToggle");
+        EXPECT_EQ(wallTexture(l), normal);
+        l.tap("NightmareToggle");
+    }
+    Launch again(dir.path(), "Menu");
+    EXPECT_EQ(wallTexture(again), night);
+    EXPECT_EQ(again.get<MeshRenderer>("Floor")->sharedMaterial()->mainTexture->name, "planksNightmare");
 }
 
 // --- flow ----------------------------------------------------------------------------------------
