@@ -26,6 +26,7 @@
 #include "game/props/sound_effects.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
+#include "game/world/doors.h"
 
 namespace moat {
 
@@ -45,16 +46,6 @@ T* on(const Ref<GameObject>& o) {
 
 void show(const Ref<GameObject>& o, bool visible) {
     if (GameObject* g = o.get()) g->setActive(visible);
-}
-
-// A door clip on the object hit, or on the first animation below it that has the clip. Playing a clip
-// that already plays goes on without a restart, so asking every step is harmless.
-bool playOn(GameObject& g, const char* clip) {
-    if (auto* a = g.getComponent<Animation>())
-        if (a->getClip(clip)) return a->play(clip);
-    for (auto* a : g.getComponentsInChildren<Animation>(true))
-        if (a->getClip(clip)) return a->play(clip);
-    return false;
 }
 
 }  // namespace
@@ -670,7 +661,7 @@ void EnemyAIBrimla::doors(float dt) {
             crossFade("idle");
         }
         if (seeClosedDoorTimer >= 2) {
-            playOn(door, "HouseDoorOpen");
+            playDoorClip(door, "HouseDoorOpen");
             traceDoor(door, "open");
             restoreSpeeds();
             seeClosedDoorTimer = 0;
@@ -687,9 +678,10 @@ void EnemyAIBrimla::doors(float dt) {
             crossFade("idle");
             setAgentSpeed(0);
         }
-        if (seeClosedDoorTimer <= 2) playOn(door, "HouseDoorLocked");
+        if (seeClosedDoorTimer <= 2) playDoorClip(door, "HouseDoorLocked");
         if (seeClosedDoorTimer >= 4) {
-            if (playOn(door, "HouseDoorOpen")) traceDoor(door, "force");
+            playDoorClip(door, "HouseDoorOpen");
+            if (seeClosedDoorTimer - dt < 4) traceDoor(door, "force");
             restoreSpeeds();
         }
         if (seeClosedDoorTimer >= 10) {
@@ -718,7 +710,7 @@ void EnemyAIBrimla::doors(float dt) {
             seeClosedDoorTimer += dt;
             if (standing) crossFade("idle");
             if (seeClosedDoorTimer >= 2) {
-                playOn(door, tag == "gardeclosed" ? "openGardedoor" : "luckaLopen");
+                playDoorClip(door, tag == "gardeclosed" ? "openGardedoor" : "luckaLopen");
                 traceDoor(door, "open");
                 restoreSpeeds();
                 seeClosedDoorTimer = 0;

@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
 #include "game/core/stored_settings.h"
+#include "game/enemies/enemy_ai_brimla.h"
 #include "game/player/camera_follow_example.h"
 #include "game/player/footsteps.h"
 #include "game/player/fps_controller.h"
@@ -51,6 +52,32 @@ template <class T>
 T* componentOn(const Ref<GameObject>& o) {
     GameObject* g = o.get();
     return g ? g->getComponent<T>() : nullptr;
+}
+
+// The old woman's new day: switched on, nobody near or hiding, and nothing left over from the last
+// day (a sighting, a search, a door, a bed check, red eyes), so she cannot start the day searching,
+// opening the first door at once or capturing at once. The capture flag is cleared before her patrol
+// choice, which a capture in progress would refuse; the wait timer of 20 sends her off at once.
+void sendOut(EnemyAIBrimla& ai) {
+    ai.setEnabled(true);
+    ai.playerNearBrimla = false;
+    ai.timer = 20;
+    ai.playerHiding = false;
+    ai.playerHidingNotTouch = false;
+    ai.playerGetCaught = false;
+    ai.seePlayer = false;
+    ai.startTimerSearch = false;
+    ai.BrimlaSearching = false;
+    ai.timerSearch = 0;
+    ai.droppingBeartrap = false;
+    ai.seeClosedDoorTimer = 0;
+    ai.brimlaSeeDoor = false;
+    ai.brimlaSeeLockedDoor = false;
+    ai.safeTimerStandStill = 0;
+    ai.timerBed = 0;
+    ai.beforeHitTimer = 0;
+    ai.brimlaEyeColorTimer = EnemyAIBrimla::kEyeFade;  // a teddy dropped yesterday: grey at the first step
+    ai.newNav();
 }
 
 }  // namespace
@@ -335,6 +362,7 @@ void StartNewDay::sendEnemiesOut() {
     RandomStartgranpa = static_cast<float>(m);
     placeAt(granpa.get(), manStarts[m - 1]);
     showAll({&brimla, &granpa}, true);
+    if (auto* ai = componentOn<EnemyAIBrimla>(brimla)) sendOut(*ai);
     showAll({&Vorthessa, &Crow}, true);
 }
 

@@ -4,6 +4,7 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/wire_brimla.h"
 #include "content/scenes/house/wire_capture.h"
 #include "content/scenes/house/wire_crawl.h"
 #include "content/scenes/house/wire_frontend.h"
@@ -90,6 +91,7 @@ void buildHouse(Engine& engine) {
     materialise(engine);  // the stand above
     wirePlayer(engine);   // last: the controller refers to the enemies too
     wireRun(engine);      // the run controller, after the player and the enemies it drives
+    wireBrimla(engine);
     wireItems(engine);
     wireSenses(engine);
     wireCrawl(engine);

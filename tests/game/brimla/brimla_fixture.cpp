@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "game/enemies/brimla_footstep.h"
 #include "game/enemies/brimla_sounds.h"
+#include "game/world/doors.h"
 #include "game/player/player_crawl.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
@@ -133,16 +134,27 @@ GameObject* BrimlaTest::doorAt(const std::string& name, const std::string& tag, 
     GameObject* door;
     {
         Scene::BuildScope scope(s);
+        // Hinged on its west edge: the open clips swing the leaf a quarter turn out of her way.
         door = s.createObject(name);
-        door->setTag(tag);
-        door->transform().setPosition(center);
-        door->addComponent<BoxCollider>()->setSize({4, 5, 0.2f});
+        door->transform().setPosition(center - Vec3(2, 0, 0));
+        auto* leaf = door->addComponent<BoxCollider>();
+        leaf->setSize({4, 5, 0.2f});
+        leaf->setCenter({2, 0, 0});
         auto* a = door->addComponent<Animation>();
-        const Vec3 to = stuck ? center : center + Vec3(0, 20, 0);
-        a->addClip(ClipBuilder("HouseDoorOpen", 1).once().position("", {{0, center}, {1, to}}));
+        const Vec3 swing = stuck ? Vec3(0, 0, 0) : Vec3(0, -90, 0);
+        for (const char* clip : {"HouseDoorOpen", "openGardedoor", "luckaLopen"})
+            a->addClip(ClipBuilder(clip, 1).once().rotation("", {{0, {0, 0, 0}}, {1, swing}}));
+        a->addClip(ClipBuilder("HouseDoorClose", 1).once().rotation("", {{0, swing}, {1, {0, 0, 0}}}));
         a->addClip(ClipBuilder("HouseDoorLocked", 0.5f).once());
-        a->addClip(ClipBuilder("openGardedoor", 1).once().position("", {{0, center}, {1, center + Vec3(0, 20, 0)}}));
-        a->addClip(ClipBuilder("luckaLopen", 1).once().position("", {{0, center}, {1, center + Vec3(0, 20, 0)}}));
+        door->addComponent<AudioSource>();
+        // A house door takes its tags from its own clips (moving, then open); a stuck one has no
+        // such script and keeps the tag it was given.
+        if (!stuck && (tag == "innerdoorclosed" || tag == "innerdoorlocked")) {
+            DoorMember* d = addDoorMember(*door, "OpenCloseDoors");
+            for (AudioClipPtr* c : {&d->doorOpen, &d->doorClose, &d->doorLockedLjud, &d->doorUnLockedLjud})
+                *c = makeClip("silent", std::vector<float>(100, 0.0f), 1000);
+        }
+        door->setTag(tag);
     }
     step();
     return door;

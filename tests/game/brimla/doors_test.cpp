@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/animation.h"
-#include "engine/nav/nav_geometry.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"
@@ -18,10 +17,10 @@ namespace {
 class Doors : public BrimlaTest {
 protected:
     // She walks north from the origin toward a point 20 ahead; the door stands 2.5 ahead of her.
-    GameObject* walkInto(const std::string& name, const std::string& tag, bool stuck = false) {
+    GameObject* walkInto(const std::string& name, const std::string& tag, bool stuck = false, float goalZ = 20) {
         build();
         GameObject* goal = engine.scene().createObject("goal");
-        goal->transform().setPosition({0, 0, 20});
+        goal->transform().setPosition({0, 0, goalZ});
         placeHer({0, 0, 0});
         her->transform().setRotation(kIdentity);
         ai->number = 0;
@@ -31,11 +30,6 @@ protected:
         return door;
     }
     bool clipPlays(GameObject* door, const char* clip) { return door->getComponent<Animation>()->isPlaying(clip); }
-    // What a door of the house does when its clip starts: it takes the moving tag, so nobody acts on
-    // it while it swings.
-    void swingsWhenOpened(GameObject* door) {
-        if (clipPlays(door, "HouseDoorOpen") || clipPlays(door, "openGardedoor")) door->setTag("Untagged");
-    }
 };
 
 struct DoorCase {
@@ -73,10 +67,7 @@ TEST_P(DoorInTheWay, SheStopsAndOpensItInTime) {
     EXPECT_NEAR(now() - t0, c.opensAt, 0.05);
     EXPECT_FLOAT_EQ(agentSpeed(), ai->walkSpeed);
     // The leaf swings out of the way and she walks through.
-    EXPECT_TRUE(runUntil(12, [&] {
-        swingsWhenOpened(door);
-        return her->transform().position().z > 5;
-    }));
+    EXPECT_TRUE(runUntil(12, [&] { return her->transform().position().z > 5; }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Doors, DoorInTheWay,
@@ -89,13 +80,9 @@ INSTANTIATE_TEST_SUITE_P(Doors, DoorInTheWay,
 
 // A locked door that will not open: after 10 s she gives up and takes another patrol point.
 TEST_F(Doors, SheGivesUpOnALockedDoorThatStaysShut) {
-    // A shelf holds it: its open clip moves nothing and the way beyond stays shut (a wall across the
-    // whole yard).
-    GameObject* door = walkInto("door8", "innerdoorlocked", true);
-    door->addComponent<NavGeometry>()->setBox({0, 0, 0}, {80, 5, 0.4f});
-    door->getComponent<NavGeometry>()->setArea(NavArea::Blocking);
+    // A shelf holds it: its open clip moves nothing, and she stands before it with her way ending there.
+    walkInto("door8", "innerdoorlocked", true, 1.0f);
     step(engine.time().fixedDeltaTime());
-    nav->bake();
     const double t0 = now();
     ASSERT_TRUE(runUntil(11, [&] { return ai->stopSeeLockedDoor; }));
     EXPECT_NEAR(now() - t0, 10.0, 0.05);
