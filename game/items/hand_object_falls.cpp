@@ -17,13 +17,20 @@ void HandObjectFalls::start() {
     vallgravSpawn = scene().find("ObjectSpawnpointVallgrav");
 }
 
+void HandObjectFalls::fixedUpdate() {
+    if (!m_landed) return;
+    m_landed = false;
+    if (noSound) return;
+    play(ObjectLjud);
+    if (!noicePlayed) alarm();
+}
+
 void HandObjectFalls::onTriggerEnter(Collider& other) {
     const GameObject& o = other.gameObject();
     if (o.compareTag("matta")) noSound = true;
-    if (o.compareTag("floor") && !noSound) {
-        play(ObjectLjud);
-        if (!noicePlayed) alarm();
-    }
+    // Heard once the step's other touches are in: a rug lies on a floor, and an item landing on it
+    // meets both in the same step, in no particular order. The rug must win.
+    if (o.compareTag("floor")) m_landed = true;
     if (o.name() == "Water") {
         play(waterSplash);
         noSound = true;

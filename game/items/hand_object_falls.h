@@ -25,12 +25,15 @@ public:
     bool noicePlayed = false;
 
     void start() override;
+    void fixedUpdate() override;
     void onTriggerEnter(Collider& other) override;
 
 private:
     void play(const AudioClipPtr& clip);
     void alarm();
     void moveTo(const Ref<GameObject>& point);
+
+    bool m_landed = false;  // a floor was touched in the last physics step
 };
 
 }  // namespace moat

@@ -5,6 +5,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
+#include "game/enemies/enemy_ai_brimla.h"
 
 namespace moat {
 
@@ -101,6 +102,10 @@ void InventorySystem::dropOne(const Slot& slot) {
     switch (slot.item) {
         case Item::shotgun: show(shotgunButton, false); break;
         case Item::slingshot: show(slingshotButton, false); break;
+        case Item::teddy:
+            if (GameObject* b = brimla.get())
+                if (auto* ai = b->getComponent<EnemyAIBrimla>()) ai->playerHaveTeddy = false;
+            break;
         default: break;
     }
 

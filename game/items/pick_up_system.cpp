@@ -8,6 +8,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
+#include "game/enemies/enemy_ai_brimla.h"
 #include "game/player/fps_controller.h"
 #include "game/props/disable_text.h"
 
@@ -135,6 +136,11 @@ void PickUpSystem::take(GameObject& hit, const ItemRow& row) {
     switch (row.item) {
         case InventorySystem::Item::shotgun: show(shotgunButton, true); break;
         case InventorySystem::Item::slingshot: show(slingshotButton, true); break;
+        case InventorySystem::Item::teddy:
+            // She knows the player has her teddy (and treats him accordingly) until it leaves the hand.
+            if (GameObject* b = brimla.get())
+                if (auto* ai = b->getComponent<EnemyAIBrimla>()) ai->playerHaveTeddy = true;
+            break;
         case InventorySystem::Item::coconut:
             // The remark about the coconut comes with the first one only.
             if (!somethingTextOK) {

@@ -22,8 +22,9 @@ namespace moat::house {
 
 namespace {
 
-// A dropped copy leaves the hand at about 3 units a second (one step of push on a body of 1).
-constexpr float kDropForce = 150;
+// A dropped copy leaves the hand at 2 units a second (one step of push on a body of 1), so it lands
+// a little ahead of the player and slides no further than an arm's length.
+constexpr float kDropForce = 100;
 
 // The box a placeholder fills, from its shape.
 bool shapeBox(const GameObject& o, Vec3& size, Vec3& center) {

@@ -18,6 +18,8 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "game/enemies/enemy_ai_brimla.h"
+#include "game/items/hand_object_falls.h"
 #include "game/items/inventory_system.h"
 #include "game/items/pick_up_system.h"
 #include "game/items/see_objects.h"
@@ -54,6 +56,51 @@ inline const ItemCase kItems[] = {
     {"weaponkey", "weaponkey", &InventorySystem::handweaponkey, "weaponkeyText"},
 };
 
+// The old woman's marker: an empty point with the marker tag.
+inline Prefab markerTemplate() {
+    return Prefab{"TempNavObjects", [](Scene& scene) {
+                      GameObject* o = scene.createObject("TempNavObjects");
+                      o->setTag("noiseobject");
+                      return o;
+                  }};
+}
+
+inline AudioClipPtr testClip(const char* name) {
+    return std::make_shared<AudioClip>(name, std::vector<float>(2205, 0.1f), 22050);
+}
+
+// A dropped item: a dynamic box of 0.3 with the item's tag and, on a child, a trigger a little larger
+// with a sound source and the landing behaviour ("land" on landing, "splash" in water).
+inline Prefab fallingTemplate(const std::string& name, const std::string& tag) {
+    return Prefab{name, [name, tag](Scene& scene) {
+                      Scene::BuildScope scope(scene);
+                      GameObject* o = scene.createObject(name);
+                      o->setTag(tag);
+                      o->addComponent<Rigidbody>()->setMass(1);
+                      o->addComponent<BoxCollider>()->setSize({0.3f, 0.3f, 0.3f});
+                      GameObject* ear = scene.createObject("FallTrigger", &o->transform());
+                      ear->setLayer(2);
+                      auto* t = ear->addComponent<BoxCollider>();
+                      t->setSize({0.5f, 0.5f, 0.5f});
+                      t->setIsTrigger(true);
+                      ear->addComponent<AudioSource>();
+                      auto* falls = ear->addComponent<HandObjectFalls>();
+                      falls->ParentObject = o;
+                      falls->spawnObject = markerTemplate();
+                      falls->ObjectLjud = testClip("land");
+                      falls->waterSplash = testClip("splash");
+                      return o;
+                  }};
+}
+
+// The old woman as far as a noise reaches her: her behaviour on "BrimlaParent", resting.
+inline EnemyAIBrimla* restingBrimla(Scene& scene) {
+    GameObject* o = scene.createObject("BrimlaParent");
+    auto* ai = o->addComponent<EnemyAIBrimla>();
+    ai->setEnabled(false);
+    return ai;
+}
+
 class HandRoom : public EngineTest {
 protected:
     static constexpr float kEye = 1.5f;
@@ -73,6 +120,7 @@ protected:
         dropPoint = make("dropPoint", cam);
         dropPoint->transform().setLocalPosition({0, -0.6f, 1.2f});
 
+        brimla = restingBrimla(engine.scene());
         controller = make("GameController");
         inv = controller->addComponent<InventorySystem>();
         handHolder = make("handHolder", cam);
@@ -110,6 +158,7 @@ protected:
 
     void wire() {
         inv->gameController = controller;
+        inv->brimla = &brimla->gameObject();
         inv->dropObjectButton = dropButton;
         inv->dropPoint = dropPoint;
         inv->pickUpButton = pickUpButton;
@@ -128,6 +177,7 @@ protected:
         }
 
         pick->gameController = controller;
+        pick->brimla = &brimla->gameObject();
         pick->SeeRay = seeRay;
         pick->pickUpButton = pickUpButton;
         pick->dropObjectButton = dropButton;
@@ -172,20 +222,12 @@ protected:
         pick->ammoText = texts["ammoText"];
     }
 
-    static AudioClipPtr clip(const char* name) {
-        return std::make_shared<AudioClip>(name, std::vector<float>(2205, 0.1f), 22050);
-    }
+    static AudioClipPtr clip(const char* name) { return testClip(name); }
 
-    // A drop template: a small dynamic box carrying the item's world tag, as a dropped copy must.
+    // A drop template as the house makes them (the item's tag on a small dynamic box) with a
+    // falling ear that alarms the old woman.
     static Prefab dropTemplate(const std::string& item, const std::string& tag) {
-        return Prefab{"new" + item, [tag, item](Scene& scene) {
-                          Scene::BuildScope scope(scene);
-                          GameObject* o = scene.createObject("new" + item);
-                          o->setTag(tag);
-                          o->addComponent<Rigidbody>()->setMass(1);
-                          o->addComponent<BoxCollider>()->setSize({0.3f, 0.3f, 0.3f});
-                          return o;
-                      }};
+        return fallingTemplate("new" + item, tag);
     }
 
     // An item lying in the world at a bearing (degrees from north) 2.5 ahead of the eye.
@@ -235,6 +277,7 @@ protected:
     GameObject* slingshotButton = nullptr;
     GameObject* safeDoor = nullptr;
     GameObject* plankaInPlace = nullptr;
+    EnemyAIBrimla* brimla = nullptr;
     InventorySystem* inv = nullptr;
     PickUpSystem* pick = nullptr;
     std::map<std::string, GameObject*> texts;

@@ -54,6 +54,22 @@ TEST_P(ItemTable, AimTakeAndDrop) {
     const Vec3 v = inv->objectRB->velocity();
     EXPECT_GT(v.z, 2.0f) << "pushed forward";
     EXPECT_NEAR(v.x, 0, 0.1f);
+
+    // It lands on the floor ahead and the old woman hears it: a marker where it lies.
+    EXPECT_FALSE(brimla->brimlaHearObject);
+    run(1.5);
+    EXPECT_TRUE(brimla->brimlaHearObject);
+    GameObject* marker = engine.scene().find("TempNavObjects(Clone)");
+    ASSERT_NE(marker, nullptr);
+    const Vec3 rest = copy->transform().position();
+    EXPECT_GT(rest.z, dropAt.z + 0.3f) << "it flew forward before it landed";
+    EXPECT_LT(rest.y, 0.4f) << "on the floor";
+    // Where it first touched the floor: ahead of the drop point, no further than it slid.
+    const Vec3 mark = marker->transform().position();
+    EXPECT_LT(mark.y, 0.5f);
+    EXPECT_GT(mark.z, dropAt.z);
+    EXPECT_LT(mark.z, rest.z + 0.3f);
+    EXPECT_NEAR(mark.x, 0, 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hand, ItemTable, ::testing::ValuesIn(kItems),
@@ -281,6 +297,32 @@ TEST_F(PickUp, TheCoconutRemarkComesOnce) {
     ASSERT_TRUE(inv->handcoconut);
     run(1.2);
     EXPECT_FALSE(remark->activeSelf());
+}
+
+// She knows the player holds her teddy from the moment he takes it until it leaves the hand, by the
+// drop button or by taking something else.
+TEST_F(PickUp, TheTeddyInTheHandIsKnownToHer) {
+    standItem("Teddy", "teddy", 0);
+    standItem("Matches", "matches", 90);
+    aim(0);
+    step();
+    press();
+    step();
+    EXPECT_TRUE(brimla->playerHaveTeddy);
+    inv->DropObject();
+    EXPECT_FALSE(brimla->playerHaveTeddy);
+
+    standItem("Teddy", "teddy", 0);
+    step();
+    press();
+    step();
+    ASSERT_TRUE(brimla->playerHaveTeddy);
+    aim(90);
+    step();
+    press();
+    step();
+    EXPECT_TRUE(inv->handmatches);
+    EXPECT_FALSE(brimla->playerHaveTeddy);
 }
 
 TEST_F(PickUp, TheSafeOpensToTheDoorButtonHalfASecondLater) {
