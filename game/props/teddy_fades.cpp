@@ -13,11 +13,16 @@ void teddyFades::update() {
     if (!startFade || destroyed()) return;
     if (MeshRenderer* r = rend.get()) r->material().setShader(shader1);
     GameObject* tex = teddyTexture.get();
-    MeshRenderer* texRenderer = tex ? tex->getComponent<MeshRenderer>() : nullptr;
-    if (!texRenderer) return;
-    Vec4& c = texRenderer->material().color;
-    c.a -= time().deltaTime() * kFadePerSecond;
-    if (c.a < 0) scene().destroy(&gameObject());
+    if (!tex) return;
+    // A teddy made of several parts fades as one: every part sees through and loses the same alpha.
+    bool gone = false;
+    for (MeshRenderer* r : tex->getComponentsInChildren<MeshRenderer>(true)) {
+        Material& m = r->material();
+        m.setShader(shader1);
+        m.color.a -= time().deltaTime() * kFadePerSecond;
+        gone = gone || m.color.a < 0;
+    }
+    if (gone) scene().destroy(&gameObject());
 }
 
 }  // namespace moat

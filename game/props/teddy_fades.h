@@ -16,7 +16,7 @@ public:
     bool startFade = false;
     ShaderKind shader1 = ShaderKind::Transparent;  // looked up at start
     Ref<MeshRenderer> rend;                         // given shader1 while fading
-    Ref<GameObject> teddyTexture;                   // whose colour loses its alpha
+    Ref<GameObject> teddyTexture;                   // whose colour (every part of it) loses its alpha
 
     void start() override;
     void update() override;

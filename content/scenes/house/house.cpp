@@ -8,6 +8,7 @@
 #include "content/scenes/house/wire_capture.h"
 #include "content/scenes/house/wire_crawl.h"
 #include "content/scenes/house/wire_frontend.h"
+#include "content/scenes/house/wire_hints.h"
 #include "content/scenes/house/wire_items.h"
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
@@ -93,6 +94,7 @@ void buildHouse(Engine& engine) {
     wireRun(engine);      // the run controller, after the player and the enemies it drives
     wireBrimla(engine);
     wireItems(engine);
+    wireHints(engine);    // after the items: the teddy's drop template fades
     wireSenses(engine);
     wireCrawl(engine);
     wireFrontendLate(engine);

@@ -15,6 +15,9 @@
 #include "game/props/collision_filters.h"
 #include "game/props/hide_darkness.h"
 #include "game/props/hide_not_touch_trigger.h"
+#include "game/props/teddy_fades.h"
+#include "game/props/teddy_in_vagga.h"
+#include "game/run/player_caught.h"
 #include "game/props/skull_trigger.h"
 #include "game/props/trigger_bastu.h"
 #include "tests/game/hints/hints_fixture.h"
@@ -99,6 +102,29 @@ protected:
         auto* sauna = make("BastuTrigger")->addComponent<BastuTrigger>();
         sauna->brimla = brimla;
         add("BastuTrigger", sauna, [this] { return hidingFlags(); });
+
+        // The crib niche: the third enemy, her smoke, the player, and a dropped teddy that can fade.
+        GameObject* vorthessa = make("Vorthessa");
+        vorthessa->addComponent<BoxCollider>();
+        herBody = vorthessa->addComponent<Rigidbody>();
+        GameObject* smoke = hidden("vorthessaSmoke");
+        GameObject* player = make("PlayerBody");
+        caught = player->addComponent<playerCaught>();
+        caught->setEnabled(false);
+        GameObject* teddy = make("Teddy(Clone)");
+        teddy->setTag("teddy");
+        teddy->transform().setPosition({-1000, 0, 0});
+        bodies["teddy|"] = teddy->addComponent<BoxCollider>();
+        fade = teddy->addComponent<teddyFades>();
+        fade->setEnabled(false);  // the fade itself is the presentation test's
+        auto* niche = make("teddyInVagga")->addComponent<teddyInVagga>();
+        niche->vorthessa = vorthessa;
+        niche->vorthessaSmoke = smoke;
+        niche->player = player;
+        add("teddyInVagga", niche, [this, teddy, smoke] {
+            return teddy->tag() + (fade->startFade ? "/fading" : "/-") + (herBody->isKinematic() ? "/held" : "/free") +
+                   (smoke->activeSelf() ? "/smoke" : "/-") + (caught->teddyInVagga ? "/safe" : "/-");
+        });
         step();
     }
     // playerHiding and playerHidingNotTouch as two digits.
@@ -146,6 +172,9 @@ protected:
     Collider* gateSolid = nullptr;
     EnemyAIBrimla* ai = nullptr;
     EnemyEye* eye = nullptr;
+    Rigidbody* herBody = nullptr;
+    playerCaught* caught = nullptr;
+    teddyFades* fade = nullptr;
 };
 
 TEST_P(TriggerFamilies, LeaveWhatTheyShould) {
@@ -196,6 +225,10 @@ const FamilyCase kCases[] = {
     {"BastuTrigger", {{Ev::Stay, "Player"}}, "00", "saunaOnlyOnEntry"},
     {"BastuTrigger", {{Ev::Enter, "granpa"}}, "00", "saunaNotForHim"},
     {"BastuTrigger", {{Ev::Enter, "Player"}, {Ev::Exit, "granpa"}}, "10", "saunaOthersLeaving"},
+    {"teddyInVagga", {{Ev::Enter, "teddy"}}, "Untagged/fading/held/smoke/safe", "nicheTakesTheTeddy"},
+    {"teddyInVagga", {{Ev::Stay, "teddy"}, {Ev::Exit, "teddy"}}, "teddy/-/free/-/-", "nicheOnlyOnEntry"},
+    {"teddyInVagga", {{Ev::Enter, "Player"}}, "teddy/-/free/-/-", "nicheNotForThePlayer"},
+    {"teddyInVagga", {{Ev::Enter, "vas"}}, "teddy/-/free/-/-", "nicheNotForAVase"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, TriggerFamilies, ::testing::ValuesIn(kCases),
@@ -214,6 +247,19 @@ TEST_F(TriggerFamilies, LeavingTheDarkGivesBackTheSightOfTheStoredDifficulty) {
         deliver(dark, {Ev::Exit, "Player"});
         EXPECT_EQ(families["HideDarkness"].state(), r.after) << "difficulty " << r.difficulty;
     }
+}
+
+TEST_F(TriggerFamilies, TheNicheTakesTheTeddyOnlyOnce) {
+    Behaviour& niche = *families["teddyInVagga"].volume;
+    deliver(niche, {Ev::Enter, "teddy"});
+    ASSERT_EQ(families["teddyInVagga"].state(), "Untagged/fading/held/smoke/safe");
+    // Thrown out and in again: no longer tagged "teddy", so nothing is done a second time.
+    fade->startFade = false;
+    herBody->setIsKinematic(false);
+    engine.scene().find("vorthessaSmoke")->setActive(false);
+    caught->teddyInVagga = false;
+    deliver(niche, {Ev::Enter, "teddy"});
+    EXPECT_EQ(families["teddyInVagga"].state(), "Untagged/-/free/-/-");
 }
 
 // The water filters set up at start.
