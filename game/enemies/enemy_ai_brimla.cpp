@@ -26,6 +26,7 @@
 #include "game/props/sound_effects.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
+#include "game/run/player_caught.h"
 #include "game/world/doors.h"
 
 namespace moat {
@@ -242,11 +243,17 @@ Sequence EnemyAIBrimla::resetLockedDoorSee() {
 Sequence EnemyAIBrimla::Playercaught() {
     if (anotherEnemyHasPlayer() || shotOrStunned()) co_return;
     auto* crawl = on<playerCrawl>(playerHukaKnapp);
+    auto* caught = on<playerCaught>(player);
     trace().emit(TraceCat::Game, [] { return TraceData().field("event", "brimlaCapture"); });
     if (!playerCaughtLastTime) {
         if (crawl) crawl->standUp();
         show(playerHukaKnappParent, false);
         if (!agentMoving()) crossFade("idle");
+        // The player's capture sequence takes over from here, with the zoom on her.
+        if (caught) {
+            caught->startFOV = true;
+            caught->brimlaTakePlayer = true;
+        }
         BrimlaGonnaSmack = false;
         setAgentSpeed(0);
         co_return;
@@ -269,6 +276,7 @@ Sequence EnemyAIBrimla::Playercaught() {
     if (crawl) crawl->standUp();
     show(playerHukaKnappParent, false);
     crossFade("Hit");
+    if (caught) caught->brimlaTakePlayer = true;
     if (auto* fps = on<FPSControllerNEW>(player)) {
         fps->playerCaught = true;
         fps->PlayerIsFalling = false;

@@ -7,6 +7,7 @@
 #include "game/core/noise.h"
 #include "game/core/stored_settings.h"
 #include "game/player/player_crawl.h"
+#include "game/run/player_caught.h"
 #include "tests/game/brimla/brimla_fixture.h"
 
 namespace moat::test {
@@ -254,6 +255,48 @@ TEST_F(BrimlaTest, TheReachTimeStartsOverWhenSightBreaks) {
     run(ai->howLongFollow + 1);
     EXPECT_TRUE(ai->brimlaIsFollow);
     EXPECT_FALSE(ai->BrimlaSearching);
+}
+
+// In reach she hands the player to his capture sequence: the request, the zoom on her, the player on
+// his feet with the crouch button gone, and she stops.
+TEST_F(BrimlaTest, TheCaptureHandsThePlayerToHisCaptureSequence) {
+    build();
+    auto* caught = playerBody->addComponent<playerCaught>();
+    auto* crawl = engine.scene().find("crouchButton")->getComponent<playerCrawl>();
+    crawl->PlayerHukarSig = true;
+    placeHer({0, 0, 0});
+    placePlayer({0, 0, 2.5f});
+    ai->seePlayer = true;
+    ASSERT_TRUE(runUntil(1, [&] { return ai->playerGetCaught; }));
+    EXPECT_TRUE(caught->brimlaTakePlayer || caught->capturesStarted() == 1);
+    EXPECT_TRUE(caught->startFOV || caught->stopFOV);
+    EXPECT_FALSE(crawl->PlayerHukarSig);
+    EXPECT_FALSE(engine.scene().find("crouchButtonParent")->activeSelf());
+    EXPECT_FLOAT_EQ(agentSpeed(), 0);
+    // She faces him.
+    const Vec3 to = normalizeSafe(playerBody->transform().position() - her->transform().position());
+    EXPECT_GT(glm::dot(her->transform().forward(), to), 0.99f);
+    run(0.5);
+    EXPECT_EQ(caught->capturesStarted(), 1);
+}
+
+// The blow (a scene that asks for it): she strikes, the player is caught by his controller's flag,
+// and 0.9 s later she walks on to one of the first nine points.
+TEST_F(BrimlaTest, TheBlowVariantStrikesAndWalksOn) {
+    build();
+    auto* caught = playerBody->addComponent<playerCaught>();
+    ai->playerCaughtLastTime = true;
+    placeHer({0, 0, 0});
+    placePlayer({0, 0, 2.5f});
+    ai->seePlayer = true;
+    ASSERT_TRUE(runUntil(1, [&] { return ai->playerGetCaught; }));
+    EXPECT_TRUE(playing("Hit") || clips->isPlaying("Hit"));
+    EXPECT_TRUE(caught->brimlaTakePlayer || caught->capturesStarted() == 1);
+    ai->playerGetCaught = false;  // the capture's own end would clear it with the day
+    run(1.0);
+    EXPECT_GE(ai->number, 1);
+    EXPECT_LE(ai->number, 18);
+    EXPECT_FALSE(ai->brimlaIsFollow);
 }
 
 // After a search she drops a trap 11 s later, unless she has the player by then.
