@@ -65,6 +65,8 @@ struct LeaveCase {
     bool waitsForClose;  // the menu is not asked for until the ad reports it has gone
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
 class FetchAdsLeave : public FetchAdsTest, public ::testing::WithParamInterface<LeaveCase> {
 protected:
     bool withAdService() const override { return GetParam().service; }

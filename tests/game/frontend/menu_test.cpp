@@ -26,6 +26,8 @@ struct ToggleCase {
     bool shownOnAfter;
 };
 
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.control; }
+
 class MenuToggleTest : public MenuTest, public ::testing::WithParamInterface<ToggleCase> {};
 
 TEST_P(MenuToggleTest, ATapIsStoredAtOnceAndShownAgainAtTheNextLaunch) {

@@ -44,12 +44,13 @@ TEST(RealWindowMenu, FromTheSplashToTheGameAndBackToNormalAtTheNextLaunch) {
     TempDir dir;
     const std::string settings = dir.path() + "/settings.ini";
     const std::string play = win() + " mousemove --window %1 250 340 click 1";
+    // A second press of Continue, in case a loaded machine dropped the first, finds the loading cover.
+    const std::string cont = win() + " mousemove --window %1 408 636 click 1";
     // After the splash: answer the question, open the options, choose Normal, start the night.
     const std::string driver = "(" + win(true) + " >/dev/null; sleep 15; " +
                                clickUntil(470, 460, settings, "GDPRoption=1") + "; " +
                                clickUntil(272, 262, settings, "DifficultyData=1", play) +
-                               "; sleep 0.5; " + win() + " mousemove --window %1 408 636 click 1"
-                               ") >/dev/null 2>&1 &";
+                               "; sleep 0.5; " + cont + "; sleep 1.5; " + cont + ") >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(driver.c_str()), 0);
     std::ostringstream out, err;
     const std::string trace = dir.path() + "/trace.jsonl";
@@ -66,11 +67,13 @@ TEST(RealWindowMenu, FromTheSplashToTheGameAndBackToNormalAtTheNextLaunch) {
 
     // The relaunch: no question, and Normal lit in the options.
     const std::string shot = dir.path() + "/options.png";
-    const std::string again = "(" + win(true) + " >/dev/null; sleep 1.5; " + play +
-                              "; sleep 0.5; " + play + ") >/dev/null 2>&1 &";
+    // Play twice, a second apart: on a loaded machine the first may come before the menu takes input;
+    // if it did not, the second lands on the enemy list and leaves the difficulty chips in view.
+    const std::string again = "(" + win(true) + " >/dev/null; sleep 3; " + play +
+                              "; sleep 1; " + play + ") >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(again.c_str()), 0);
     std::ostringstream out2, err2;
-    code = runMain({"--scene", "Menu", "--seconds", "5", "--screenshot", "4.5", shot, "--prefs-dir", dir.path(),
+    code = runMain({"--scene", "Menu", "--seconds", "8", "--screenshot", "7.5", shot, "--prefs-dir", dir.path(),
                     "--audio", "none"},
                    out2, err2);
     EXPECT_EQ(code, 0) << err2.str();
