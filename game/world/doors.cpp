@@ -200,7 +200,9 @@ const DoorMemberSpec* findDoorMember(std::string_view className) {
 }
 
 Animation* doorAnimation(GameObject& g) {
-    if (Animation* a = g.getComponent<Animation>()) return a;
+    // A drawer's clips live on its holder and slide the drawer inside it; a hatch's may sit on the
+    // hinge above the board the aim hits.
+    if (Animation* a = g.getComponentInParent<Animation>()) return a;
     return g.getComponentInChildren<Animation>(true);
 }
 
@@ -229,7 +231,7 @@ void DoorMember::start() {
 void DoorMember::update() {
     const DoorMemberSpec& s = *m_spec;
     if (s.oldDoor && DoorBlocked) gameObject().setTag("doorLockedNoKey");
-    Animation* a = getComponent<Animation>();
+    Animation* a = doorAnimation(gameObject());
     if (!a) return;
     if (!DoorOpen && a->isPlaying(s.openClip)) {
         beginMotion(true);

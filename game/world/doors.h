@@ -131,8 +131,8 @@ private:
 // Adds the member named `className` (a row of doorMembers()) to the object; null for an unknown name.
 DoorMember* addDoorMember(GameObject& g, std::string_view className);
 
-// Plays a clip on a door object: on its own Animation or, for drawers and other holders, the first
-// one below it. False when no Animation there has the clip.
+// Plays a clip on a door object: on its own Animation, else the nearest one above it (a drawer's
+// holder), else the first one below it. False when no Animation there has the clip.
 bool playDoorClip(GameObject& g, std::string_view clip);
 Animation* doorAnimation(GameObject& g);
 

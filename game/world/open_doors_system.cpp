@@ -130,11 +130,21 @@ void OpenDoorsSystem::update() {
     // stops blocking while the player still looks at it).
     bool pressed = openTheDoor;
     bool matched = dispatch(target);
+    GameObject* aimed = &target;
+    // An untagged part of a bigger thing (a gate's leaf, a drawer's side, the piano lid's board)
+    // answers for the thing it belongs to. A tagged part never does: a lock whose row stands down
+    // (the lockpick found) must not become a rattle of its door.
+    if (!matched && target.compareTag(doortag::kUntagged)) {
+        if (Transform* up = target.transform().parent()) {
+            aimed = &up->gameObject();
+            matched = dispatch(*aimed);
+        }
+    }
     if (!matched) {
         hide();
         return;
     }
-    m_aimed = &target;
+    m_aimed = aimed;
     if (pressed) openTheDoor = false;
 }
 

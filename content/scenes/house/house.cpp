@@ -4,11 +4,10 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
-#include "content/scenes/house/wire_brimla.h"
 #include "content/scenes/house/wire_capture.h"
 #include "content/scenes/house/wire_crawl.h"
+#include "content/scenes/house/wire_doors.h"
 #include "content/scenes/house/wire_frontend.h"
-#include "content/scenes/house/wire_hints.h"
 #include "content/scenes/house/wire_items.h"
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
@@ -92,9 +91,8 @@ void buildHouse(Engine& engine) {
     materialise(engine);  // the stand above
     wirePlayer(engine);   // last: the controller refers to the enemies too
     wireRun(engine);      // the run controller, after the player and the enemies it drives
-    wireBrimla(engine);
+    wireDoors(engine);
     wireItems(engine);
-    wireHints(engine);    // after the items: the teddy's drop template fades
     wireSenses(engine);
     wireCrawl(engine);
     wireFrontendLate(engine);

@@ -234,9 +234,11 @@ TEST_F(DoorButtonTest, ACaptureHidesTheButtonAndStopsTheAim) {
 
 TEST_F(DoorButtonTest, TheLockRattlesItsDoorUntilTheLockpickIsFound) {
     GameObject* door = make("door2");
+    door->setTag("innerdoorlocked");
     auto* a = door->addComponent<Animation>();
     addClip(*a, "HouseDoorLocked");
     GameObject* lock = target("lockpickCollider2", "lockpickcollider");
+    lock->transform().setParent(&door->transform());  // the lock sits on its door
     lock->addComponent<lockHealth>()->door = door;
     bool found = false;
     ods->links.haveFoundLockpick = [&] { return found; };
@@ -295,6 +297,21 @@ TEST_F(DoorButtonTest, TheLiftButtonNeedsPowerAboveTheLowestLevel) {
         EXPECT_TRUE(g->getComponent<Animation>()->isPlaying("KlickMathissButton"));
         run(0.4);
     }
+}
+
+// The aim finds an untagged part of a thing (a gate's leaf, a drawer's side): the thing answers.
+TEST_F(DoorButtonTest, AnUntaggedPartAnswersForTheThingItBelongsTo) {
+    GameObject* gate = make("Grind");
+    gate->setTag("gatelocked");
+    auto* a = gate->addComponent<Animation>();
+    addClip(*a, "GateLocked");
+    GameObject* leaf = target("GrindLeafL", "Untagged");
+    leaf->transform().setParent(&gate->transform());
+    step();
+    EXPECT_TRUE(button->activeSelf());
+    press();
+    step();
+    EXPECT_TRUE(a->isPlaying("GateLocked"));
 }
 
 TEST_F(DoorButtonTest, TheSafeDoorOpensOnce) {

@@ -1,0 +1,161 @@
+// The doors of the real game scene: every door, drawer, hatch and cupboard of the house carries its
+// member with clips, sounds, tags and obstacle; the door button opens every one of them from in
+// front; the bedroom door and a drawer open with the button as the player would do it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "content/content.h"
+#include "engine/anim/animation.h"
+#include "engine/app/engine.h"
+#include "engine/app/services.h"
+#include "engine/input/input.h"
+#include "engine/nav/nav_obstacle.h"
+#include "engine/physics/colliders.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "game/core/ad_service.h"
+#include "game/core/stored_settings.h"
+#include "game/world/doors.h"
+#include "game/world/open_doors_system.h"
+
+namespace moat {
+namespace {
+
+class HouseDoors : public ::testing::Test {
+protected:
+    HouseDoors() {
+        addStandardServices(engine);
+        addAdService<HouseAdService>(engine);
+        registerContent(engine);
+        stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
+        EXPECT_TRUE(engine.loadSceneNow("Scene"));
+        engine.frame(1.0 / 60.0);
+    }
+    GameObject* find(const std::string& n) { return engine.scene().find(n); }
+    Engine engine;
+};
+
+// The door register: object, member, tag at rest.
+struct Registered {
+    const char* object;
+    const char* member;
+    const char* tag;
+};
+const Registered kRegister[] = {
+    {"door1", "OpenCloseDoors", "innerdoorclosed"},       {"door2", "OpenCloseDoors", "innerdoorlocked"},
+    {"door3", "OpenCloseDoors", "innerdoorclosed"},       {"door4", "OpenCloseDoors", "innerdoorclosed"},
+    {"door5", "OpenCloseDoors", "innerdoorclosed"},       {"door6", "OpenCloseDoors", "innerdoorclosed"},
+    {"door7", "OpenCloseDoors", "innerdoorclosed"},       {"door8", "OpenCloseDoors", "innerdoorclosed"},
+    {"door9", "OpenCloseDoors", "innerdoorclosed"},       {"door10", "OpenCloseDoors", "innerdoorclosed"},
+    {"door11", "OpenCloseDoors", "innerdoorclosed"},      {"door12", "OpenCloseDoors", "innerdoorclosed"},
+    {"CellarDoor", "OpenCloseDoors", "innerdoorlocked"},  {"ShedDoorHolder", "OpenCloseDoors", "innerdoorlocked"},
+    {"GaragePersonDoor", "OpenCloseDoors", "innerdoorclosed"},
+    {"BackyardDoor", "openCloseBackyardDoor", "innerdoorClosed"},
+    {"BackDoor", "OpenCloseBackdoor", "innerdoorLocked"}, {"AtticDoor", "OpenCloseDoorVind", "innerdoorLocked"},
+    {"SteelDoor", "OpenCloseSecDoor", "innerdoorLocked"}, {"IceHouseDoor", "OpenCloseSmallDoors", "smalldoorLocked"},
+    {"SoprumDoor", "openCloseSoprumDoor", "soprumclosed"},
+    {"oldDoor", "OpenCloseOldDoor", "doorClosed"},        {"oldDoorLeft", "OpenCloseLeftOldDoor", "doorLeftClosed"},
+    {"garderob1", "openCloseCabinetdoor", "gardeclosed"}, {"garderob2", "openCloseCabinetdoor", "gardeclosed"},
+    {"closetDoor9", "openCloseCabinetdoor", "gardeclosed"},
+    {"closetDoor1", "openCloseLuckaL", "luckalclosed"},   {"closetDoor2", "openCloseLuckaL", "luckalclosed"},
+    {"closetDoor3", "openCloseLuckaL", "luckalclosed"},   {"closetDoor4", "openCloseLuckaL", "luckalclosed"},
+    {"closetDoor5", "openCloseLuckaL", "luckalclosed"},   {"closetDoor6", "openCloseLuckaL", "luckalclosed"},
+    {"closetDoor7", "openCloseLuckaL", "luckalclosed"},   {"closetDoor8", "openCloseLuckaL", "luckalclosed"},
+    {"closetDoor10", "openCloseLuckaL", "luckalclosed"},  {"closetDoor11", "openCloseLuckaR", "luckarclosed"},
+    {"KitchenDoor1", "OpenCloseKitchenDoor1", "kitchendoornereclosed"},
+    {"KitchenDoor2", "OpenCloseKitchenDoor2", "kitchendoorclosed"},
+    {"KylDoor", "OpenCloseKyl", "lockerdoorclosed"},      {"vitrindoorR", "openCloseVitrindoorR", "vitrindoorRclosed"},
+    {"vitrindoorVRL", "openCloseVitrindoorVRL", "closetvclosed"},
+    {"vitrindoorVRR", "openCloseVitrindoorVRR", "closethclosed"},
+    {"OpenCloseGarde1", "OpenCloseGarde1", "gardedoorclosed"},
+};
+
+DoorMember* memberOn(GameObject* g) {
+    if (!g) return nullptr;
+    if (auto* d = g->getComponent<DoorMember>()) return d;
+    if (Transform* l = g->transform().find("Loda")) return l->gameObject().getComponent<DoorMember>();
+    return nullptr;
+}
+
+TEST_F(HouseDoors, EveryDoorOfTheRegisterCarriesItsMemberWithClipsAndTags) {
+    for (const Registered& r : kRegister) {
+        SCOPED_TRACE(r.object);
+        GameObject* g = find(r.object);
+        ASSERT_NE(g, nullptr);
+        DoorMember* d = memberOn(g);
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->spec().className, r.member);
+        EXPECT_EQ(d->gameObject().tag(), r.tag);
+        Animation* a = doorAnimation(d->gameObject());
+        ASSERT_NE(a, nullptr);
+        EXPECT_NE(a->state(d->spec().openClip), nullptr);
+        EXPECT_NE(a->state(d->spec().closeClip), nullptr);
+        if (d->spec().lockedClip) {
+            EXPECT_NE(a->state(d->spec().lockedClip), nullptr);
+        }
+        if (d->spec().carving) {
+            ASSERT_TRUE(d->Innerdoor);
+            EXPECT_FALSE(d->Innerdoor->carving()) << "a closed door leaves the doorway open to the mesh";
+        }
+    }
+    // The drawers by their holders, with the member their clips ask for.
+    const std::pair<int, const char*> drawers[] = {{1, "OpenCloseLoda2"},  {2, "OpenCloseLoda2"},  {3, "OpenCloseLoda2"},
+                                                   {4, "OpenCloseLoda3"},  {5, "OpenCloseLoda3"},  {6, "OpenCloseLoda1"},
+                                                   {11, "OpenCloseLoda1"}, {12, "OpenCloseLoda4"}, {15, "OpenCloseLoda4"}};
+    for (auto [i, cls] : drawers) {
+        SCOPED_TRACE(i);
+        DoorMember* d = memberOn(find("loda" + std::to_string(i)));
+        ASSERT_NE(d, nullptr);
+        EXPECT_STREQ(d->spec().className, cls);
+        EXPECT_EQ(d->gameObject().tag(), d->spec().closedTag);
+        // The new day closes a drawer through its holder.
+        EXPECT_NE(find("loda" + std::to_string(i))->getComponentInChildren<Animation>(true), nullptr);
+    }
+    ASSERT_NE(find("DoorHolder")->getComponent<OpenDoorsSystem>(), nullptr);
+    EXPECT_NE(find("lockpickCollider2")->getComponent<lockHealth>()->door.get(), nullptr);
+}
+
+// Stood in front of each door with the aim on it, the player opens it with the button: there is no
+// door, cupboard or hatch in the house the player can never open.
+TEST_F(HouseDoors, TheDoorButtonOpensEveryDoorFromInFront) {
+    auto* ods = find("DoorHolder")->getComponent<OpenDoorsSystem>();
+    find("DoorHolder")->setActive(true);
+    GameObject* ray = find("doorRay");
+    std::vector<std::string> unopened;
+    int tried = 0;
+    for (DoorMember* d : engine.scene().findComponents<DoorMember>(true)) {
+        GameObject& g = d->gameObject();
+        const std::string& tag = g.tag();
+        std::string closed = d->spec().useTagName ? d->tagName : d->spec().closedTag;
+        if (tag != closed) continue;  // locked ones rattle instead
+        ++tried;
+        auto* leaf = g.getComponent<BoxCollider>();
+        ASSERT_NE(leaf, nullptr) << g.name();
+        Vec3 c = g.transform().transformPoint(leaf->center());
+        Vec3 n = leaf->size().x >= leaf->size().z ? g.transform().forward() : g.transform().right();
+        bool opened = false;
+        for (float side : {1.0f, -1.0f}) {
+            Vec3 from = c + n * (side * 1.2f);
+            ray->transform().setPosition(from);
+            ray->transform().lookAt(c);
+            engine.frame(1.0 / 60.0);
+            ods->press();
+            engine.frame(1.0 / 60.0);
+            engine.frame(1.0 / 60.0);  // the door's own watch may run before the button in a frame
+            if (d->DoorOpen) {
+                opened = true;
+                break;
+            }
+        }
+        if (!opened) {
+            unopened.push_back(g.name() + " (" + tag + ")");
+        }
+    }
+    EXPECT_GT(tried, 40);
+    EXPECT_TRUE(unopened.empty()) << ::testing::PrintToString(unopened);
+}
+
+}  // namespace
+}  // namespace moat
