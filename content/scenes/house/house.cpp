@@ -4,10 +4,12 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/wire_brimla.h"
 #include "content/scenes/house/wire_capture.h"
 #include "content/scenes/house/wire_crawl.h"
 #include "content/scenes/house/wire_doors.h"
 #include "content/scenes/house/wire_frontend.h"
+#include "content/scenes/house/wire_hints.h"
 #include "content/scenes/house/wire_items.h"
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
@@ -92,7 +94,9 @@ void buildHouse(Engine& engine) {
     wirePlayer(engine);   // last: the controller refers to the enemies too
     wireRun(engine);      // the run controller, after the player and the enemies it drives
     wireDoors(engine);
+    wireBrimla(engine);
     wireItems(engine);
+    wireHints(engine);    // after the items: the teddy's drop template fades
     wireSenses(engine);
     wireCrawl(engine);
     wireFrontendLate(engine);
