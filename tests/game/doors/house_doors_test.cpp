@@ -17,6 +17,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
+#include "game/player/camera_follow_example.h"
 #include "game/world/doors.h"
 #include "game/world/open_doors_system.h"
 
@@ -155,6 +156,74 @@ TEST_F(HouseDoors, TheDoorButtonOpensEveryDoorFromInFront) {
     }
     EXPECT_GT(tried, 40);
     EXPECT_TRUE(unopened.empty()) << ::testing::PrintToString(unopened);
+}
+
+}  // namespace
+}  // namespace moat
+
+namespace moat {
+namespace {
+
+// The player, awake on day one, walks up to the master bedroom's door and to a chest of drawers and
+// opens each with the door button, pressed through the same input path a script's press takes.
+class HouseDoorRun : public HouseDoors {
+protected:
+    // Stands the player `back` units in front of `target` (along `facing`, a unit vector on the
+    // floor pointing from the player to the target) and turns body and head so the aim rests on it.
+    void standBefore(Vec3 target, Vec3 facing, float back) {
+        GameObject* body = find("Player");
+        GameObject* ray = find("doorRay");
+        Vec3 eye = ray->transform().position() - body->transform().position();
+        Vec3 at = target - facing * back;
+        body->transform().setPosition(Vec3(at.x, at.y - eye.y, at.z));
+        body->transform().setRotation(euler(0, glm::degrees(std::atan2(facing.x, facing.z)), 0));
+        engine.frame(1.0 / 60.0);
+        // Now the eye is where it stands: pitch the head onto the target.
+        Vec3 from = ray->transform().position();
+        Vec3 d = target - from;
+        float pitch = glm::degrees(std::atan2(-d.y, glm::length(Vec2(d.x, d.z))));
+        auto* look = find("Main Camera")->getComponent<CameraFollowExample>();
+        if (look) look->rotationx = -pitch;
+        engine.runFor(0.2);
+    }
+    void pressDoorButton() {
+        engine.service<Input>().scriptPress("openDoorButton", 0.1);
+        engine.runFor(0.2);
+    }
+    int traced(const std::string& needle) {
+        int n = 0;
+        for (const std::string& l : engine.trace().lines()) n += l.find(needle) != std::string::npos;
+        return n;
+    }
+};
+
+TEST_F(HouseDoorRun, ThePlayerOpensTheBedroomDoorAndADrawer) {
+    engine.trace().captureInMemory(true);
+    engine.runFor(17);  // the wake-up: the controls are back
+    ASSERT_TRUE(find("DoorHolder")->activeInHierarchy());
+
+    GameObject* door = find("door9");
+    auto* leaf = door->getComponent<BoxCollider>();
+    Vec3 mid = door->transform().transformPoint(leaf->center());
+    standBefore(mid + Vec3(0, 0.9f, 0), Vec3(1, 0, 0), 3.0f);
+    EXPECT_TRUE(find("openDoorButton")->activeInHierarchy()) << "the aim rests on the door";
+    pressDoorButton();
+    engine.runFor(0.5);
+    EXPECT_EQ(door->tag(), "innerdooropen");
+    EXPECT_GE(traced("\"step\":\"open\",\"class\":\"OpenCloseDoors\""), 1);
+    EXPECT_GE(traced("\"door\":\"door9\""), 2);
+
+    // The chest of drawers in the north-east room upstairs.
+    DoorMember* member = memberOn(find("loda8"));
+    ASSERT_NE(member, nullptr);
+    GameObject* drawer = &member->gameObject();
+    Vec3 front = drawer->transform().transformPoint(drawer->getComponent<BoxCollider>()->center());
+    standBefore(front, Vec3(0, 0, 1), 2.2f);
+    EXPECT_TRUE(find("openDoorButton")->activeInHierarchy()) << "the aim rests on the drawer";
+    pressDoorButton();
+    engine.runFor(0.6);
+    EXPECT_EQ(drawer->tag(), "drawerUte");
+    EXPECT_GE(traced("\"class\":\"OpenCloseLoda1\""), 2);
 }
 
 }  // namespace
