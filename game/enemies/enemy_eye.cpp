@@ -61,27 +61,29 @@ void EnemyEye::update() {
         if (her) her->seePlayer = v;
     };
 
-    // One line of sight: null when nothing is hit, else whether the first thing hit is the point.
+    // One line of sight: nothing hit, the point itself hit first (clear), or something else (blocked).
+    // The point is known by its name; comparing the objects first is only a quicker way to the same answer.
     constexpr LayerMask kMask = ~(1u << kSightBlindLayer);
     enum class Line { Nothing, Blocked, Clear };
-    auto cast = [&](GameObject* point) {
-        auto hit = physics().linecast(from, point->transform().position(), kMask);
+    Physics& ph = physics();
+    auto cast = [&](GameObject* point, const Vec3& to) {
+        auto hit = ph.linecast(from, to, kMask);
         if (!hit) return Line::Nothing;
-        return hit->gameObject->name() == point->name() ? Line::Clear : Line::Blocked;
+        return hit->gameObject == point || hit->gameObject->name() == point->name() ? Line::Clear : Line::Blocked;
     };
-    auto sq = [&](GameObject* point) {
-        const Vec3 d = point->transform().position() - from;
+    auto sq = [&](const Vec3& to) {
+        const Vec3 d = to - from;
         return glm::dot(d, d);
     };
 
-    switch (cast(centre)) {
+    switch (cast(centre, centrePos)) {
         case Line::Nothing: break;
         case Line::Blocked:
             seePlayer = false;
             if (!seePlayerR && !seePlayerL) setHers(false);
             break;
         case Line::Clear:
-            if (sq(centre) < seeRange) {
+            if (sq(centrePos) < seeRange) {
                 if (inView && allowed) {
                     seePlayer = true;
                     setHers(true);
@@ -95,14 +97,15 @@ void EnemyEye::update() {
     // The side tests: clear within range holds the side whether in view or not.
     auto side = [&](GameObject* point, bool& flag, const bool& other) {
         if (!point) return;
-        switch (cast(point)) {
+        const Vec3 to = point->transform().position();
+        switch (cast(point, to)) {
             case Line::Nothing: break;
             case Line::Blocked:
                 flag = false;
                 if (!seePlayer && !other) setHers(false);
                 break;
             case Line::Clear:
-                if (sq(point) < seeRange) {
+                if (sq(to) < seeRange) {
                     flag = true;
                     if (inView && allowed) setHers(true);
                 }
