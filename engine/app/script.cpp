@@ -23,6 +23,7 @@ const char* scriptKindName(ScriptEvent::Kind k) {
         case ScriptEvent::Kind::KeyUp: return "keyup";
         case ScriptEvent::Kind::Quit: return "quit";
         case ScriptEvent::Kind::Walk: return "walk";
+        case ScriptEvent::Kind::Turn: return "turn";
     }
     return "?";
 }
@@ -114,11 +115,18 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             ev.x = static_cast<float>(x);
             ev.z = static_cast<float>(z);
             ev.duration = within;
+        } else if (act == "turn") {
+            if (!args(2, "an object name and degrees")) return false;
+            double deg;
+            if (!parseNumber(w[3], deg)) return fail("'turn' needs the degrees as a number");
+            ev.kind = ScriptEvent::Kind::Turn;
+            ev.target = w[2];
+            ev.x = static_cast<float>(deg);
         } else if (act == "quit") {
             if (!args(0, "no arguments")) return false;
             ev.kind = ScriptEvent::Kind::Quit;
         } else {
-            return fail("unknown action '" + act + "' (stick, look, press, hold, key, keydown, keyup, walk, quit)");
+            return fail("unknown action '" + act + "' (stick, look, press, hold, key, keydown, keyup, walk, turn, quit)");
         }
         out.push_back(std::move(ev));
     }
@@ -195,6 +203,14 @@ void ScriptPlayer::onInput() {
             m_engine->app().quit();
             continue;
         }
+        if (e.kind == ScriptEvent::Kind::Turn) {
+            // Acts on the scene, not on the inputs: a scripted run can set its stage (a door open).
+            for (GameObject* o : m_engine->scene().findAll(e.target)) {
+                Vec3 a = o->transform().localEulerAngles();
+                o->transform().setLocalEulerAngles({a.x, a.y + e.x, a.z});
+            }
+            continue;
+        }
         if (!m_sink) continue;
         switch (e.kind) {
             case ScriptEvent::Kind::Stick: m_sink->scriptStick(e.x, e.y); break;
@@ -216,7 +232,8 @@ void ScriptPlayer::onInput() {
                 m_paused += now - e.time;
                 walkStep();
                 break;
-            case ScriptEvent::Kind::Quit: break;
+            case ScriptEvent::Kind::Quit:
+            case ScriptEvent::Kind::Turn: break;
         }
     }
 }

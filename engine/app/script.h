@@ -8,6 +8,7 @@
 //   2.0        hold     LockpickButton 1.5
 //   3.0        key      e
 //   4.0        walk     Player 20 -6        steer Player to x 20, z -6 with the stick and the look pad
+//   5.0        turn     door1 -100          turn every object named door1 by -100 degrees about the vertical
 //
 // Times are seconds of unscaled time from the start of the run, so a script can close a pause menu.
 #include <string>
@@ -18,7 +19,7 @@
 namespace moat {
 
 struct ScriptEvent {
-    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk };
+    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk, Turn };
     double time = 0;
     Kind kind = Kind::Stick;
     float x = 0, y = 0;     // stick position or look drag in pixels

@@ -305,6 +305,13 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
     if (result.steepLanding && result.stepUsed > kTiny) {
         // The step would have put us on a slope we may not climb: move as if there were no step.
         result = run(0.0f);
+    } else if (result.stepUsed > kTiny && any(result.flags & CollisionFlags::Sides)) {
+        // Raised by the step, the capsule's top can catch the lintel of an opening it fits through
+        // on the level (a crawl hole a hand higher than the crouched body): keep whichever of the
+        // two got further along the ground.
+        Attempt level = run(0.0f);
+        auto along = [&](const Attempt& a) { return glm::length(Vec3(a.pos.x - start.x, 0, a.pos.z - start.z)); };
+        if (along(level) > along(result) + 1e-4f) result = std::move(level);
     }
 
     m_flags = result.flags;

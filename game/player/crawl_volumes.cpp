@@ -1,5 +1,6 @@
 #include "game/player/crawl_volumes.h"
 
+#include "engine/app/engine.h"
 #include "engine/scene/gameobject.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/player/player_crawl.h"
@@ -15,10 +16,12 @@ EnemyAIBrimla* ai(const Ref<GameObject>& brimla) {
 
 // Hidden from her: she does not see him and treats him as hiding.
 void hide(const Ref<GameObject>& brimla, bool hiding) {
-    if (EnemyAIBrimla* b = ai(brimla)) {
-        b->playerHiding = hiding;
-        if (hiding) b->seePlayer = false;
-    }
+    EnemyAIBrimla* b = ai(brimla);
+    if (!b) return;
+    if (b->playerHiding != hiding)
+        b->trace().emit(TraceCat::Game, [hiding] { return TraceData().field("event", "crawlHiding").field("hiding", hiding); });
+    b->playerHiding = hiding;
+    if (hiding) b->seePlayer = false;
 }
 
 }  // namespace
@@ -42,7 +45,7 @@ void crawlHoleTrigger::onTriggerStay(Collider& other) {
 
 void crawlHoleTrigger::onTriggerExit(Collider& other) {
     if (!m_player.exit(other)) return;
-    if (EnemyAIBrimla* b = ai(brimla)) b->playerHiding = false;
+    hide(brimla, false);
     playerCrawl::showFor(crouchButton.get(), this, true);
 }
 
@@ -55,7 +58,7 @@ void crawlVentilTrumma::onTriggerEnter(Collider& other) {
 
 void crawlVentilTrumma::onTriggerExit(Collider& other) {
     if (!m_player.exit(other)) return;
-    if (EnemyAIBrimla* b = ai(brimla)) b->playerHiding = false;
+    hide(brimla, false);
     if (GameObject* e = brimlaEyes.get()) e->setActive(true);
     playerCrawl::showFor(crouchButton.get(), this, true);
 }

@@ -1,6 +1,7 @@
 #include "game/player/player_crawl.h"
 
 #include "engine/anim/animation.h"
+#include "engine/app/engine.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls.h"
@@ -25,6 +26,7 @@ void playerCrawl::setHead(float y) {
 
 void playerCrawl::setFace() {
     if (UIImage* img = button.get()) img->sprite = PlayerHukarSig ? crouchTexture : standTexture;
+    trace().emit(TraceCat::Game, [this] { return TraceData().field("event", PlayerHukarSig ? "crouch" : "stand"); });
 }
 
 void playerCrawl::TaskOnClick() {

@@ -223,6 +223,7 @@ Sequence StartNewDay::newDaySequence() {
     const std::array<Ref<GameObject>*, 5> holders{&day1Text, &day2Text, &day3Text, &day4Text, &day5Text};
     const int day = static_cast<int>(DayCounter);
     if (static_cast<float>(day) == DayCounter && day >= 1 && day <= 5) {
+        trace().emit(TraceCat::Game, [day] { return TraceData().field("event", "titleCard").field("day", day); });
         co_await FadeText(*cards[day - 1], 0, 1);
         co_await wait(2);
         fadeTextSpeed = 1;

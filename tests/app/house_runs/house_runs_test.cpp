@@ -1,0 +1,161 @@
+// Scripted runs of the game scene through the program itself (headless, a script of inputs, the
+// trace read back): the way out of the start bedroom on day 1 and the walk from there into the cellar.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "engine/app/script.h"
+#include "tests/support/fixture.h"
+
+namespace moat::test {
+namespace {
+
+const std::string kRuns = std::string(MOAT_SOURCE_DIR) + "/tests/app/house_runs/";
+
+// The trace of one run, a line per event.
+struct RunTrace {
+    int code = -1;
+    std::string err;
+    std::vector<std::string> lines;
+
+    // The first line at or after `from` holding every one of `parts`; -1 when there is none.
+    int find(std::initializer_list<std::string> parts, int from = 0) const {
+        for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); i++) {
+            bool all = true;
+            for (const std::string& p : parts) all = all && lines[i].find(p) != std::string::npos;
+            if (all) return i;
+        }
+        return -1;
+    }
+    int count(std::initializer_list<std::string> parts) const {
+        int n = 0;
+        for (int i = find(parts); i >= 0; i = find(parts, i + 1)) n++;
+        return n;
+    }
+    // A number field of a line, e.g. "y".
+    static float number(const std::string& line, const std::string& key) {
+        size_t at = line.find("\"" + key + "\":");
+        return at == std::string::npos ? NAN : std::stof(line.substr(at + key.size() + 3));
+    }
+};
+
+// Day 1 with the intro off, in Practice so the old people cannot end the run early.
+RunTrace play(const std::string& script, double seconds) {
+    TempDir prefs, out;
+    std::ofstream(prefs.path() + "/settings.ini") << "DifficultyData=4\nintroOnOff=1\n";
+    const std::string trace = out.path() + "/trace.jsonl";
+    std::ostringstream o, e;
+    RunTrace r;
+    r.code = runMain({"--headless", "--scene", "Scene", "--seed", "3", "--seconds", std::to_string(seconds), "--script",
+                      kRuns + script, "--trace", trace, "--prefs-dir", prefs.path()},
+                     o, e);
+    r.err = e.str();
+    std::ifstream f(trace);
+    for (std::string line; std::getline(f, line);) r.lines.push_back(line);
+    return r;
+}
+
+void expectEveryWalkArrived(const RunTrace& r, int walks) {
+    EXPECT_EQ(r.count({"\"event\":\"walk\"", "\"result\":\"arrived\""}), walks);
+    for (int i = r.find({"\"event\":\"walk\"", "\"result\""}); i >= 0; i = r.find({"\"event\":\"walk\"", "\"result\""}, i + 1))
+        EXPECT_NE(r.lines[i].find("arrived"), std::string::npos) << r.lines[i];
+}
+
+int footsteps(const RunTrace& r, const std::string& kind) {
+    return r.count({"\"clip\":\"footstep_" + kind + "_", "\"object\":\"Main Camera\""});
+}
+
+TEST(HouseRuns, DayOneTheWayOutOfTheBedroomIsTheVentThenTheStairToTheFrontDoorAndOut) {
+    RunTrace r = play("wake_and_vent.txt", 90);
+    ASSERT_EQ(r.code, 0) << r.err;
+    expectEveryWalkArrived(r, 10);
+
+    // The title card, then the rise from the bed, then the player's first step.
+    const int card = r.find({"\"event\":\"titleCard\"", "\"day\":1"});
+    const int rise = r.find({"\"clip\":\"PlayerRise\"", "\"object\":\"Main Camera\""});
+    const int firstStep = r.find({"\"clip\":\"footstep_", "\"object\":\"Main Camera\""});
+    ASSERT_GE(card, 0);
+    ASSERT_GT(rise, card);
+    ASSERT_GT(firstStep, rise);
+
+    // Down on all fours before the duct, hidden (and her eyes dark) inside it, up again in the hall.
+    const int duck = r.find({"\"event\":\"crouch\""});
+    const int hidden = r.find({"\"event\":\"crawlHiding\"", "\"hiding\":true"}, duck);
+    const int blind = r.find({"\"event\":\"hide\"", "\"name\":\"BrimlaEyes\""}, duck);
+    const int out = r.find({"\"event\":\"crawlHiding\"", "\"hiding\":false"}, hidden);
+    const int eyes = r.find({"\"event\":\"show\"", "\"name\":\"BrimlaEyes\""}, blind);
+    const int stand = r.find({"\"event\":\"stand\""}, out);
+    ASSERT_GT(duck, firstStep);
+    EXPECT_GT(hidden, duck);
+    EXPECT_GT(blind, duck);
+    EXPECT_GT(out, hidden);
+    EXPECT_GT(eyes, blind);
+    ASSERT_GT(stand, out);
+    // The duct's way into the hall is the only one: the hall's first-entry volume fires after it.
+    EXPECT_GT(r.find({"\"event\":\"firstDayTrigger\""}), hidden);
+    const int inHall = r.find({"\"event\":\"walk\"", "\"result\""}, out);
+    ASSERT_GE(inHall, 0);
+    EXPECT_GT(RunTrace::number(r.lines[inHall], "x"), 15.2f) << "east of the bedroom's wall";
+    EXPECT_GT(RunTrace::number(r.lines[inHall], "y"), 7) << "on the upper floor";
+
+    // Boards indoors, gravel in the yard.
+    EXPECT_GT(footsteps(r, "concrete"), 10);
+    EXPECT_GT(footsteps(r, "gravel"), 0);
+    const int last = r.find({"\"event\":\"walk\"", "\"z\":-5."});
+    EXPECT_GE(last, 0) << "in the yard, outside the front door";
+}
+
+TEST(HouseRuns, FromTheSpawnDownToTheHallOutToTheYardAndDownIntoTheCellar) {
+    RunTrace r = play("spawn_to_cellar.txt", 120);
+    ASSERT_EQ(r.code, 0) << r.err;
+    expectEveryWalkArrived(r, 16);
+    const int yard = r.find({"\"event\":\"walk\"", "\"z\":-5."});
+    ASSERT_GE(yard, 0);
+    EXPECT_NEAR(RunTrace::number(r.lines[yard], "y"), 1.49f, 0.1f) << "on the yard's ground";
+    EXPECT_GT(r.find({"\"clip\":\"footstep_gravel_"}), 0);
+    // The last walk ends at the foot of the cellar stair, a storey below the hall.
+    int end = -1;
+    for (int i = r.find({"\"event\":\"walk\"", "\"result\""}); i >= 0; i = r.find({"\"event\":\"walk\"", "\"result\""}, i + 1))
+        end = i;
+    ASSERT_GE(end, 0);
+    EXPECT_LT(RunTrace::number(r.lines[end], "y"), -4.5f) << r.lines[end];
+    EXPECT_LT(RunTrace::number(r.lines[end], "z"), 10) << "past the stair foot";
+}
+
+// The two actions scripts have for runs like these, and their mistakes.
+TEST(HouseRuns, WalkAndTurnLinesAndTheirMistakes) {
+    struct Case {
+        std::string text, reason;
+    } bad[] = {
+        {"1 walk Player 3\n", "run.txt:1: 'walk' takes an object name, x z and optionally how near"},
+        {"1 walk Player a 3\n", "run.txt:1: 'walk' needs x and z as numbers"},
+        {"1 walk Player 1 3 0\n", "run.txt:1: walk nearness must be above 0"},
+        {"1 turn door1\n", "run.txt:1: 'turn' takes an object name and degrees"},
+        {"1 turn door1 wide\n", "run.txt:1: 'turn' needs the degrees as a number"},
+    };
+    for (const Case& c : bad) {
+        std::vector<ScriptEvent> ev;
+        std::string err;
+        EXPECT_FALSE(parseScript(c.text, "run.txt", ev, err)) << c.text;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+    }
+    std::vector<ScriptEvent> ev;
+    std::string err;
+    ASSERT_TRUE(parseScript("2 walk Player 20 -6\n1 turn door1 -100\n3 walk Player 1 2 0.8\n", "ok.txt", ev, err)) << err;
+    ASSERT_EQ(ev.size(), 3u);
+    EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Turn);
+    EXPECT_FLOAT_EQ(ev[0].x, -100);
+    EXPECT_EQ(ev[1].kind, ScriptEvent::Kind::Walk);
+    EXPECT_EQ(ev[1].target, "Player");
+    EXPECT_FLOAT_EQ(ev[1].x, 20);
+    EXPECT_FLOAT_EQ(ev[1].z, -6);
+    EXPECT_DOUBLE_EQ(ev[1].duration, 0.4);
+    EXPECT_DOUBLE_EQ(ev[2].duration, 0.8);
+}
+
+}  // namespace
+}  // namespace moat::test
