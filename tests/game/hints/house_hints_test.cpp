@@ -183,6 +183,30 @@ TEST_F(HouseHints, ATeddyDroppedIntoTheCribNicheBanishesTheThirdEnemy) {
     EXPECT_EQ(engine().scene().find("Teddy(Clone)"), nullptr) << "faded out and gone";
 }
 
+TEST_F(HouseHints, ATeddyDroppedInFrontOfTheCribFallsIntoTheNiche) {
+    auto* caught = find("Player")->getComponent<playerCaught>();
+    auto* inv = find("GameController")->getComponent<InventorySystem>();
+    ASSERT_NE(inv, nullptr);
+    caught->teddyInVagga = false;
+    find("Vorthessa")->getComponent<Rigidbody>()->setIsKinematic(false);
+    find("vorthessaSmoke")->setActive(false);
+    // Standing in the nursery a step from the crib, facing it (west), the teddy in the hand.
+    putPlayer({3.6f, 6.5f, 21.5f});
+    find("Player")->transform().setRotation(euler(0, -90, 0));
+    find("Main Camera")->transform().setLocalRotation(kIdentity);
+    inv->flag(InventorySystem::Item::teddy) = true;
+    inv->DropObject();
+    GameObject* teddy = inv->dropObject.get();
+    ASSERT_NE(teddy, nullptr);
+    engine().runFor(0.6);
+    EXPECT_TRUE(caught->teddyInVagga) << "the copy is at " << teddy->transform().position().x << ", "
+                                      << teddy->transform().position().y;
+    EXPECT_TRUE(find("vorthessaSmoke")->activeSelf());
+    engine().runFor(1.5);
+    EXPECT_EQ(inv->dropObject.get(), nullptr) << "faded out and gone";
+    putPlayerOutside();
+}
+
 struct VolumeCase {
     const char* label;
     Vec3 feet;  // a point inside the volume
