@@ -228,3 +228,31 @@ TEST_F(HouseDoorRun, ThePlayerOpensTheBedroomDoorAndADrawer) {
 
 }  // namespace
 }  // namespace moat
+
+namespace moat {
+namespace {
+
+// The old woman walking into the living room's closed door opens it; the start room's locked one
+// she does not open by walking into it.
+TEST_F(HouseDoors, TheOldWomanWalkingIntoAClosedDoorOpensIt) {
+    GameObject* her = find("BrimlaParent");
+    ASSERT_NE(her, nullptr);
+    for (auto [name, opens] : {std::pair{"door3", true}, std::pair{"door2", false}}) {
+        SCOPED_TRACE(name);
+        GameObject* door = find(name);
+        auto* leaf = door->getComponent<BoxCollider>();
+        Vec3 mid = door->transform().transformPoint(leaf->center());
+        Vec3 side = door->transform().forward();
+        her->setActive(true);
+        her->transform().setPosition(Vec3(mid.x, door->transform().position().y, mid.z) + side * 0.9f);
+        engine.runFor(0.15);
+        EXPECT_EQ(doorAnimation(*door)->isPlaying(doorclip::kHouseOpen), opens);
+        engine.runFor(0.5);
+        EXPECT_EQ(door->tag(), opens ? "innerdooropen" : "innerdoorlocked");
+        her->setActive(false);
+        engine.runFor(0.05);
+    }
+}
+
+}  // namespace
+}  // namespace moat
