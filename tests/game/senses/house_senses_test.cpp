@@ -12,6 +12,7 @@
 #include "engine/app/engine.h"
 #include "engine/app/services.h"
 #include "engine/audio/audio.h"
+#include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "game/core/ad_service.h"
@@ -57,6 +58,12 @@ protected:
     static void putPlayer(Vec3 feet) {
         find("Player")->transform().setPosition(feet + Vec3(0, rig::restingOriginAboveFloor(), 0));
         engine().runFor(0.2);
+    }
+
+    static bool traced(const std::string& part) {
+        for (const std::string& l : engine().trace().lines())
+            if (l.find(part) != std::string::npos) return true;
+        return false;
     }
 
     static std::unique_ptr<Engine> s_engine;
@@ -125,6 +132,30 @@ TEST_F(HouseSenses, CreakingBoardInTheHallLeavesAMarkerOnIt) {
     ASSERT_NE(m, nullptr);
     EXPECT_NEAR(m->transform().position().x, 21.5f, 0.01f);
     EXPECT_NEAR(m->transform().position().z, 26.0f, 0.01f);
+    // The run's trace shows the creak, the alert and the marker.
+    EXPECT_TRUE(traced("\"source\":\"BrimlaHear\""));
+    EXPECT_TRUE(traced("\"event\":\"noise-marker\",\"procedure\":\"M4\""));
+}
+
+// The doll knocked off its shelf and the plates off the counter each call her where they land.
+TEST_F(HouseSenses, KnockedOffThingsAlarmWhereTheyLand) {
+    standHer({20, 0, 6}, 180);
+    putPlayer({20, 0, 4});
+    for (const char* name : {"BabyDoll", "Plates"}) {
+        SCOPED_TRACE(name);
+        her()->brimlaHearObject = false;
+        for (GameObject* m : engine().scene().findAllWithTag(noise::kMarkerTag)) engine().scene().destroy(m);
+        GameObject* thing = find(name);
+        const Vec3 start = thing->transform().position();
+        // A push off the edge, as the player's body gives it.
+        thing->getComponent<Rigidbody>()->setVelocity(name == std::string("Plates") ? Vec3{2.5f, 0, 0} : Vec3{0, 0, 4.0f});
+        engine().runFor(2.0);
+        EXPECT_LT(thing->transform().position().y, start.y - 1.0f);
+        EXPECT_TRUE(her()->brimlaHearObject);
+        GameObject* m = find(noise::kBrimlaMarkers.current);
+        ASSERT_NE(m, nullptr);
+        EXPECT_LT(distance(m->transform().position(), thing->transform().position()), 1.0f);
+    }
 }
 
 TEST_F(HouseSenses, ShownNoiseObjectDropsAndAlarms) {
