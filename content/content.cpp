@@ -2,6 +2,7 @@
 
 #include "content/scenes/demo.h"
 #include "content/scenes/frontend.h"
+#include "content/scenes/gameover/game_over_films.h"
 #include "content/scenes/house/house.h"
 #include "engine/app/engine.h"
 
@@ -13,6 +14,7 @@ void registerContent(Engine& engine) {
     registerMenuScene(engine);
     registerTrailerScene(engine);
     house::registerHouseScene(engine);
+    gameover::registerGameOverScenes(engine);
 }
 
 std::string firstScene() { return "Splash"; }

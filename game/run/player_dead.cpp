@@ -57,11 +57,15 @@ void playerDead::randomGameOverScene() {
     const Choice c =
         choose(stored::read(prefs(), stored::DifficultyData), stored::read(prefs(), stored::GameOverSceneData));
     if (c.toStore >= 0) stored::write(prefs(), stored::GameOverSceneData, c.toStore);
-    m_lastFilm = c.film;
+    playFilm(c.film);
+}
+
+void playerDead::playFilm(Film film) {
+    m_lastFilm = film;
     m_films++;
     trace().emit(TraceCat::Game,
-                 [&c] { return TraceData().field("event", "gameOverFilm").field("film", filmName(c.film)); });
-    switch (c.film) {
+                 [film] { return TraceData().field("event", "gameOverFilm").field("film", filmName(film)); });
+    switch (film) {
         case Film::Car: startSequence(carFilm(), "playerDead.carFilm"); break;
         case Film::Roof: startSequence(roofFilm(), "playerDead.roofFilm"); break;
         case Film::Practice: startSequence(practiceFilm(), "playerDead.practiceFilm"); break;

@@ -52,6 +52,8 @@ public:
 
     // Chooses and starts one of the three films.
     void randomGameOverScene();
+    // Starts that film, storing nothing (randomGameOverScene, and the films' preview scenes).
+    void playFilm(Film film);
 
     // The film started last (tests and the trace); meaningful once filmsStarted() > 0.
     Film lastFilm() const { return m_lastFilm; }

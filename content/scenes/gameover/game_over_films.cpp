@@ -6,6 +6,9 @@
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/body.h"
 #include "content/characters/characters.h"
+#include "content/scenes/house/house.h"
+#include "engine/app/app.h"
+#include "engine/app/engine.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/audio/audio.h"
@@ -16,7 +19,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"
 #include "engine/ui/graphic.h"
+#include "game/run/end_day.h"
 #include "game/run/player_dead.h"
+#include "game/run/start_new_day.h"
 
 namespace moat::gameover {
 
@@ -39,9 +44,8 @@ GameObject* point(Scene& s, const std::string& name, GameObject* parent, Vec3 at
     return o;
 }
 
-// A film camera looking from `at` toward `lookAt`, over the player's own camera.
-GameObject* camera(Scene& s, const std::string& name, GameObject* parent, Vec3 at, Vec3 lookAt, float fov) {
-    GameObject* o = object(s, name, parent, at);
+// A film camera on `o`, looking toward `lookAt`, over the player's own camera.
+GameObject* camera(Scene&, GameObject* o, Vec3 lookAt, float fov) {
     o->transform().lookAt(lookAt);
     auto* cam = o->addComponent<Camera>();
     cam->fieldOfView = fov;
@@ -141,16 +145,26 @@ void monsterClips(GameObject* monster) {
 // the blast, the dynamite over the roof, and lamps that keep the two figures readable by night.
 void carScene(Scene& s, GameObject* gc) {
     GameObject* film = object(s, "GameOverSceneCarScene", gc);
-    point(s, "brimlaStandPointCar", film, {57.5f, 0, 48}, 90);
-    point(s, "granpaStandPointCar", film, {64.5f, 0, 48}, 270);
-    camera(s, "playerEyeCam", film, {60, 2.6f, 49.5f}, {61, 3.6f, 47.5f}, 70);
-    GameObject* outside = camera(s, "CamOutsideCar", film, {61, 5, 42}, {61, 2, 49}, 60);
+    // The garage keeps the film's points; they join the scenery, which shows and hides them.
+    if (GameObject* points = s.find("GameOverSceneCarScenePoints")) {
+        while (points->transform().childCount() > 0) points->transform().child(0)->setParent(&film->transform(), true);
+        s.destroy(points);
+    }
+    auto adopt = [&](const char* name, Vec3 at, float yaw) {
+        GameObject* o = part(film, name);
+        return o ? o : point(s, name, film, at, yaw);
+    };
+    adopt("brimlaStandPoint", {57.5f, 0, 48}, 90);
+    adopt("granpaStandPoint", {64.5f, 0, 48}, 270);
+    // From the driver's seat, up through the side window at her and the stick in her raised hand.
+    camera(s, adopt("playerEyeCam", {60, 2.6f, 49.5f}, 0), {57.5f, 3.25f, 48.3f}, 75);
+    GameObject* outside = camera(s, adopt("CamOutsideCar", {61, 5, 42}, 0), {61, 2, 49}, 60);
     outside->setActive(false);
     // A cold work lamp hanging over the car and a warm one by the door: faces and hands lit from two sides.
     lamp(s, "carFilmLamp", film, {61, 6.5f, 48}, {0.75f, 0.80f, 0.95f}, 1.6f, 14);
     lamp(s, "carFilmLampDoor", film, {56, 3.5f, 46}, {0.95f, 0.70f, 0.45f}, 1.1f, 10);
 
-    GameObject* stick = object(s, "dynamite", film, {61, 4.5f, 49});
+    GameObject* stick = adopt("dynamite", {61, 4.5f, 49}, 0);
     stick->transform().setRotation(euler(0, 0, 80));
     GameObject* look = object(s, "dynamiteStick", stick, {61, 4.5f, 49});
     look->transform().setLocalScale({0.12f, 0.45f, 0.12f});
@@ -189,12 +203,12 @@ void roofScene(Scene& s, GameObject* gc) {
     GameObject* film = object(s, "GameOverSceneRoofScene", gc);
     point(s, "brimlaStandPointRoof", film, {16, 23, 15}, 180);
     point(s, "granpaStandPointRoof", film, {24, 23, 15}, 180);
-    point(s, "monsterStandPointRoof", film, {20, 22.1f, 13}, 0);
-    point(s, "monsterBodyStandPointRoof", film, {20, 22.1f, 13}, 0);
-    camera(s, "roofFilmCamera", film, {20, 8, -20}, {20, 24, 14}, 40);
+    point(s, "monsterStandPointRoof", film, {20, 22.1f, 13}, 180);
+    point(s, "monsterBodyStandPointRoof", film, {20, 22.1f, 13}, 180);
+    camera(s, object(s, "roofFilmCamera", film, {20, 8, -20}), {20, 23.5f, 14}, 17);
     // Moonlight on the slope and a glow from below: three figures against the night sky.
     lamp(s, "roofFilmMoon", film, {20, 34, 4}, {0.65f, 0.72f, 0.95f}, 2.2f, 30);
-    lamp(s, "roofFilmGlow", film, {20, 20, 8}, {0.85f, 0.55f, 0.35f}, 1.2f, 16);
+    lamp(s, "roofFilmGlow", film, {20, 24, 9}, {0.85f, 0.60f, 0.45f}, 1.6f, 12);
     GameObject* roar = object(s, "monsterSound", film, {20, 24, 13});
     sound(roar, "splash_big", false, 1.0f, 0.4f);
     roar->setActive(false);
@@ -248,8 +262,10 @@ void buildGameOverFilms(Scene& s) {
 void wirePlayerDead(Scene& s, playerDead& d) {
     auto find = [&](const char* name) { return s.find(name); };
     d.gameController = find("GameController");
-    d.blackScreen = find("blackScreen");
-    d.blackScreenFade = graphicOf(s, "blackScreenFade");
+    // The day's own black cover: it is opaque when the last day has ended, so the films lift and
+    // drop that one (a second cover over it would leave the films under the first).
+    d.blackScreen = find("blackScreenTexture");
+    d.blackScreenFade = graphicOf(s, "blackScreenTexture");
     d.player = find("Player");
     GameObject* woman = find("BrimlaParent");
     GameObject* man = find("GranpaParent");
@@ -283,19 +299,66 @@ void wirePlayerDead(Scene& s, playerDead& d) {
     d.backgroundSoundOutside = find("backgroundSoundOutside");
     d.MusicHolder = find("musicHolder");
     d.GameOverMusic = find("GameOverMusic");
-    d.GameOverSceneCarScene = find("GameOverSceneCarScene");
-    d.playerEyeCam = find("playerEyeCam");
-    d.CamOutsideCar = find("CamOutsideCar");
-    d.brimlaStandPoint = find("brimlaStandPointCar");
-    d.granpaStandPoint = find("granpaStandPointCar");
-    d.Explosion = find("Explosion");
-    d.dynamite = find("dynamite");
+    // The film's own objects, inside its scenery (other places of the house share some of the names).
+    GameObject* car = find("GameOverSceneCarScene");
+    d.GameOverSceneCarScene = car;
+    if (car) {
+        d.playerEyeCam = part(car, "playerEyeCam");
+        d.CamOutsideCar = part(car, "CamOutsideCar");
+        d.brimlaStandPoint = part(car, "brimlaStandPoint");
+        d.granpaStandPoint = part(car, "granpaStandPoint");
+        d.Explosion = part(car, "Explosion");
+        d.dynamite = part(car, "dynamite");
+    }
     d.GameOverSceneRoofScene = find("GameOverSceneRoofScene");
     d.brimlaStandPointRoof = find("brimlaStandPointRoof");
     d.granpaStandPointRoof = find("granpaStandPointRoof");
     d.monsterStandPointRoof = find("monsterStandPointRoof");
     d.monsterBodyStandPointRoof = find("monsterBodyStandPointRoof");
     d.monsterSound = find("monsterSound");
+}
+
+namespace {
+
+// A film behaves as after the fifth day: no day starts, no capture is taken, the covers are as the end
+// of the day left them (black) and the film begins at the first frame.
+class FilmPreview : public Behaviour {
+public:
+    playerDead::Film film = playerDead::Film::Car;
+    void start() override {
+        GameObject* gc = scene().find("GameController");
+        if (!gc) return;
+        if (auto* dead = gc->getComponent<playerDead>()) dead->playFilm(film);
+    }
+};
+
+void prepareFilm(Engine& e, playerDead::Film film) {
+    Scene& s = e.scene();
+    Scene::BuildScope scope(s);
+    GameObject* gc = s.find("GameController");
+    if (!gc) return;
+    if (auto* days = gc->getComponent<StartNewDay>()) days->setEnabled(false);
+    if (auto* end = gc->getComponent<EndDay>()) end->beginDayEnding();
+    if (Graphic* cover = graphicOf(s, "blackScreenStartTexture").get()) cover->setFadeAlpha(0);
+    for (const char* who : {"BrimlaParent", "GranpaParent"})
+        if (GameObject* o = s.find(who)) o->setActive(false);
+    gc->addComponent<FilmPreview>()->film = film;
+}
+
+}  // namespace
+
+void registerGameOverScenes(Engine& engine) {
+    struct Preview {
+        const char* scene;
+        playerDead::Film film;
+    };
+    for (const Preview p : {Preview{"GameOverCar", playerDead::Film::Car}, Preview{"GameOverRoof", playerDead::Film::Roof},
+                            Preview{"GameOverPractice", playerDead::Film::Practice}}) {
+        engine.app().registerScene(p.scene, [film = p.film](Engine& e) {
+            house::buildHouse(e);
+            prepareFilm(e, film);
+        });
+    }
 }
 
 }  // namespace moat::gameover

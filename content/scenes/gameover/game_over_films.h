@@ -6,6 +6,7 @@
 
 namespace moat {
 
+class Engine;
 class playerDead;
 
 namespace gameover {
@@ -20,6 +21,11 @@ Prefab granpaRagdoll();
 
 // Every field of the game-over controller, by the scene's names.
 void wirePlayerDead(Scene& scene, playerDead& dead);
+
+// Three preview scenes play one film each in the whole house, as a lost fifth day leaves it (black,
+// no controls, no day running), without touching the stored settings: "GameOverCar", "GameOverRoof"
+// and "GameOverPractice".
+void registerGameOverScenes(Engine& engine);
 
 }  // namespace gameover
 }  // namespace moat

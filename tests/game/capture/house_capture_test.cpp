@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/graphic.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
 #include "game/player/fps_controller.h"
@@ -109,16 +110,43 @@ TEST_F(HouseCapture, TakenOnDayFiveThePlayerSeesTheCarBlowUpAndReturnsToTheMenu)
     EXPECT_EQ(stored::read(engine.prefs(), stored::GameOverSceneData), 1);
     engine.runFor(8);
     EXPECT_TRUE(shown("GameOverSceneCarScene"));
-    EXPECT_TRUE(shown("playerEyeCam"));
+    EXPECT_TRUE(dead->playerEyeCam->activeInHierarchy());
     EXPECT_TRUE(shown("BrimlaParent"));
-    EXPECT_LT(length(find("BrimlaParent")->transform().position() - find("brimlaStandPointCar")->transform().position()),
+    EXPECT_LT(length(find("BrimlaParent")->transform().position() - dead->brimlaStandPoint->transform().position()),
               0.05f);
-    EXPECT_TRUE(shown("dynamite"));
+    EXPECT_TRUE(dead->dynamite->activeInHierarchy());
+    // The day's black cover is lifted for the film.
+    EXPECT_LT(find("blackScreenTexture")->getComponent<Graphic>()->fadeAlpha(), 0.05f);
     engine.runFor(10);
-    EXPECT_TRUE(shown("Explosion"));
+    EXPECT_TRUE(dead->Explosion->activeInHierarchy());
     EXPECT_NE(find("BrimlaRagdoll(Clone)"), nullptr);
     ASSERT_TRUE(runUntil([&] { return engine.scene().activeSceneName() == "Menu"; }, 20));
     EXPECT_TRUE(traced("toMainMenu"));
+}
+
+// The preview scenes: each plays its film in the house at once and ends in the menu, and none of
+// them touches the stored settings.
+TEST_F(HouseCapture, EachPreviewScenePlaysItsFilmAndEndsInTheMenu) {
+    struct Case {
+        const char* scene;
+        playerDead::Film film;
+        double seconds;
+    };
+    for (const Case c : {Case{"GameOverCar", playerDead::Film::Car, 33.4}, Case{"GameOverRoof", playerDead::Film::Roof, 27.38},
+                         Case{"GameOverPractice", playerDead::Film::Practice, 13.7}}) {
+        SCOPED_TRACE(c.scene);
+        ASSERT_TRUE(engine.loadSceneNow(c.scene));
+        engine.frame(1.0 / 60.0);
+        auto* d = find("GameController")->getComponent<playerDead>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(d->filmsStarted(), 1);
+        EXPECT_EQ(d->lastFilm(), c.film);
+        const double t0 = engine.time().frameTime();
+        ASSERT_TRUE(runUntil([&] { return engine.scene().activeSceneName() == "Menu"; }, 40));
+        EXPECT_NEAR(engine.time().frameTime() - t0, c.seconds, 0.1);
+        EXPECT_EQ(stored::read(engine.prefs(), stored::GameOverSceneData), 0);
+        EXPECT_EQ(stored::read(engine.prefs(), stored::DifficultyData), 0);
+    }
 }
 
 }  // namespace
