@@ -27,6 +27,7 @@
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
 #include "game/run/player_caught.h"
+#include "game/run/player_dead.h"
 #include "game/world/doors.h"
 
 namespace moat {
@@ -214,6 +215,8 @@ void EnemyAIBrimla::disableHeadFollow() {
 void EnemyAIBrimla::disableOnlyHeadFollow() { headLook(false); }
 
 void EnemyAIBrimla::brimlaHitByGun() {
+    // Shots while the game-over film runs change nothing.
+    if (auto* dead = on<playerDead>(gameController); dead && dead->endSceneRunning) return;
     if (brimlaForceRagdoll)
         scene().instantiate(brimlaForceRagdoll, transform().position(), transform().rotation());
     show(brimlaDisaper, false);

@@ -9,6 +9,7 @@
 #include "game/core/stored_settings.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
+#include "game/run/player_dead.h"
 #include "tests/game/brimla/brimla_fixture.h"
 
 namespace moat::test {
@@ -194,6 +195,21 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Shot,
                                            ShotCase{stored::Extreme, "brimlaGoneExtremeShotText"},
                                            ShotCase{stored::Practice, nullptr}),
                          [](const auto& info) { return "D" + std::to_string(info.param.difficulty); });
+
+// During the game-over film a shot changes nothing.
+TEST_F(BrimlaTest, AShotDuringTheGameOverFilmChangesNothing) {
+    build();
+    GameObject* gc = engine.scene().createObject("GameController");
+    gc->setActive(false);  // its film is not what is tested here
+    gc->addComponent<playerDead>()->endSceneRunning = true;
+    ai->gameController = gc;
+    GameObject* body = engine.scene().createObject("brimlaDisaper", &her->transform());
+    ai->brimlaDisaper = body;
+    ai->hitByGun = true;
+    run(0.1);
+    EXPECT_TRUE(body->activeSelf());
+    EXPECT_TRUE(ai->enabled());
+}
 
 // A stone stuns her: she stops where she is, dazed, and lets the chase go.
 TEST_F(BrimlaTest, AStunStopsHerAndEndsTheChase) {
