@@ -1,5 +1,6 @@
 // The game's options menu on the real HUD: it pauses time and sound, Resume puts back the controls as
 // they were, Leave asks first and then goes to the main menu.
+#include "content/ads/house_card_ads.h"
 #include "content/content.h"
 #include "content/prefabs/hud.h"
 #include "content/scenes/house/wire_frontend.h"
@@ -128,6 +129,51 @@ TEST_F(InGameOptionsTest, YesWithAReadyAdKeepsTheGameStillUntilTheAdCloses) {
     EXPECT_EQ(engine.scene().activeSceneName(), "Menu");
     EXPECT_EQ(scale(), 1.0f);
     EXPECT_FALSE(soundPaused());
+}
+
+// The program's own ad: the card comes up over the covered scene and the menu follows its close
+// button, with time and sound running.
+TEST(InGameLeave, TheHouseCardShowsUntilItsCloseButtonAndThenTheMenuLoads) {
+    Engine engine([] {
+        EngineConfig c;
+        c.seed = 3;
+        return c;
+    }());
+    addStandardServices(engine);
+    auto& ads = addAdService<HouseCardAdService>(engine);
+    ads.initialize("0a1b2c3d");
+    registerContent(engine);
+    {
+        Scene::BuildScope scope(engine.scene());
+        buildHud(engine.scene());
+        house::wireFrontend(engine);
+        house::wireFrontendLate(engine);
+    }
+    engine.frame(1.0 / 60);
+    auto tap = [&](const char* name) {
+        GameObject* o = engine.scene().find(name);
+        ASSERT_NE(o, nullptr) << name;
+        const Vec2 at = o->getComponent<RectTransform>()->screenCenter();
+        engine.service<UI>().pointerDownOn(1, o, at);
+        engine.service<UI>().pointerUp(1, at);
+        engine.frame(1.0 / 60);
+    };
+    engine.scene().find("optionButton")->setActive(true);
+    engine.frame(1.0 / 60);
+    tap("optionButton");
+    tap("BackToMenuButton");
+    ASSERT_TRUE(ads.isInterstitialReady());  // asked for when the question first showed
+    tap("AreYouSureYes");
+    EXPECT_TRUE(ads.showing());
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    for (int i = 0; i < 10; i++) engine.frame(1.0 / 60);
+    EXPECT_EQ(engine.scene().activeSceneName(), "");
+    tap("HouseAdClose");
+    engine.frame(1.0 / 60);
+    EXPECT_FALSE(ads.showing());
+    EXPECT_EQ(engine.scene().activeSceneName(), "Menu");
+    EXPECT_EQ(engine.time().timeScale(), 1.0f);
+    EXPECT_FALSE(engine.service<Audio>().paused());
 }
 
 TEST_F(InGameOptionsTest, TheMusicToggleStoresAndHidesBothHolders) {

@@ -73,7 +73,9 @@ TEST(RealWindowMenu, FromTheSplashToTheGameAndBackToNormalAtTheNextLaunch) {
                               "; sleep 1; " + play + ") >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(again.c_str()), 0);
     std::ostringstream out2, err2;
-    code = runMain({"--scene", "Menu", "--seconds", "8", "--screenshot", "7.5", shot, "--prefs-dir", dir.path(),
+    // The run ends by the wall clock but the screenshot waits for the game's own time, which falls
+    // behind while a loaded machine builds the menu: a wide margin between the two.
+    code = runMain({"--scene", "Menu", "--seconds", "11", "--screenshot", "6.5", shot, "--prefs-dir", dir.path(),
                     "--audio", "none"},
                    out2, err2);
     EXPECT_EQ(code, 0) << err2.str();
