@@ -225,6 +225,9 @@ void EndDay::huntMusicOff() {
 void EndDay::destroyRemains() {
     for (const char* name : kRemains)
         for (GameObject* o : scene().findAll(name)) scene().destroy(o);
+    // A trap that has snapped shut (on the player or on nothing) is as much a remain of the day as
+    // one still set; left, it would hold a foot on the next day's first step there.
+    for (GameObject* o : scene().findAllWithTag("BearTrapActivated")) scene().destroy(o);
 }
 
 void EndDay::resetPlayer() {

@@ -34,6 +34,7 @@ TEST_F(EndDayTest, CaptureEndsTheDayAndDayTwoStartsWithItsTitleCard) {
     for (const char* n : {"BearTrap(Clone)", "BearTrap(Clone)", "PlayerRagdoll(Clone)", "Shotgun(Clone)"})
         engine.scene().createObject(n);
     for (int i = 0; i < 2; i++) engine.scene().createObject("noiseMarker")->setTag("noiseobject");
+    engine.scene().createObject("BearTrapNightmare(Clone)")->setTag("BearTrapActivated");
     s.end->FadingBlood = true;
     s.caught->VorthessaSeeTimer = 3;
 
@@ -49,6 +50,8 @@ TEST_F(EndDayTest, CaptureEndsTheDayAndDayTwoStartsWithItsTitleCard) {
     EXPECT_TRUE(s.fader("backgroundSoundInside")->fadeDown);
     EXPECT_TRUE(engine.scene().findAll("BearTrap(Clone)").empty());
     EXPECT_EQ(engine.scene().find("PlayerRagdoll(Clone)"), nullptr);
+    EXPECT_EQ(engine.scene().find("Shotgun(Clone)"), nullptr);
+    EXPECT_TRUE(engine.scene().findAllWithTag("BearTrapActivated").empty());
     s.run(2.0);  // 3.55 s: the reset is done
     EXPECT_FLOAT_EQ(s.camera()->fieldOfView, 60);
     const Vec3 scale = player->transform().localScale();
