@@ -206,7 +206,8 @@ int longest(Vec3 v) {
 // The turn that lays axis `from` of the model along axis `to` of the box.
 Quat layAlong(int from, int to) {
     if (from == to) return kIdentity;
-    if ((from == 1 && to == 2) || (from == 2 && to == 1)) return euler(90, 0, 0);
+    if (from == 1 && to == 2) return euler(90, 0, 0);   // up comes to face forward
+    if (from == 2 && to == 1) return euler(-90, 0, 0);  // forward comes to point up
     if ((from == 0 && to == 1) || (from == 1 && to == 0)) return euler(0, 0, 90);
     return euler(0, 90, 0);
 }
@@ -247,7 +248,7 @@ const ItemSpec* specByTag(std::string_view tag) {
     return nullptr;
 }
 
-GameObject* buildModel(Scene& scene, std::string_view item, GameObject* parent, Vec3 size) {
+GameObject* buildModel(Scene& scene, std::string_view item, GameObject* parent, Vec3 size, float glow) {
     const Model* m = modelOf(item);
     if (!m) return nullptr;
     Scene::BuildScope scope(scene);
@@ -268,7 +269,9 @@ GameObject* buildModel(Scene& scene, std::string_view item, GameObject* parent, 
         o->transform().setLocalPosition(p.center);
         o->transform().setLocalRotation(euler(p.turn.x, p.turn.y, p.turn.z));
         o->transform().setLocalScale(meshScale(p.mesh, p.size));
-        o->addComponent<MeshRenderer>(meshes::get(p.mesh), Material::make("lit", p.color));
+        MaterialPtr mat = Material::make("lit", p.color);
+        mat->emission = Vec3(p.color) * glow;
+        o->addComponent<MeshRenderer>(meshes::get(p.mesh), mat);
     }
     return root;
 }

@@ -32,9 +32,10 @@ const ItemSpec* specByTag(std::string_view tag);
 
 // Builds the item's model as a child "<item>Model" of `parent`, filling a box of `size` (the
 // parent's local units) centred on the parent's origin. A model is long along one axis (a key, a
-// plank, a gun); it is turned so that axis runs along the box's longest side. Returns the model root,
+// plank, a gun); it is turned so that axis runs along the box's longest side. `glow` lights the model
+// by a share of its own colour (the held item stays readable in a dark room). Returns the model root,
 // or null for an unknown item.
-GameObject* buildModel(Scene& scene, std::string_view item, GameObject* parent, Vec3 size);
+GameObject* buildModel(Scene& scene, std::string_view item, GameObject* parent, Vec3 size, float glow = 0);
 
 // The drop template of an item: a dynamic body with the item's tag and a solid box of its size,
 // its model, and a trigger child "FallTrigger" (ignored by rays) with a sound source and the

@@ -3,6 +3,7 @@
 // buttons of the HUD.
 #include "content/scenes/house/wire_items.h"
 
+#include <algorithm>
 #include <string>
 
 #include "content/assets/meshes/primitives.h"
@@ -25,6 +26,10 @@ namespace {
 // A dropped copy leaves the hand at 2 units a second (one step of push on a body of 1), so it lands
 // a little ahead of the player and slides no further than an arm's length.
 constexpr float kDropForce = 100;
+
+// The held item is lit a little by its own colour: at night it would be a dark blot at the edge of
+// the view.
+constexpr float kHandGlow = 0.35f;
 
 // The box a placeholder fills, from its shape.
 bool shapeBox(const GameObject& o, Vec3& size, Vec3& center) {
@@ -50,17 +55,19 @@ void dress(Scene& scene, GameObject* o, const char* item) {
 }
 
 // The hand slot "<item>Hand" of the rig: its plain stand-in "<item>HandModel" gives way to the model,
-// at the same size.
+// the item as it lies in the world, scaled down to the stand-in's largest extent.
 void dressHand(Scene& scene, const items::ItemSpec& it) {
     GameObject* hand = scene.find(std::string(it.item) + "Hand");
     if (!hand) return;
-    Vec3 size(0.1f);
+    float extent = 0.2f;
     if (GameObject* plain = scene.find(std::string(it.item) + "HandModel")) {
-        size = plain->transform().localScale();
+        Vec3 size = plain->transform().localScale();
         if (auto* r = plain->getComponent<MeshRenderer>(); r && r->mesh() == meshes::cylinder()) size.y *= 2;
+        extent = std::max({size.x, size.y, size.z});
         scene.destroy(plain);
     }
-    items::buildModel(scene, it.item, hand, size);
+    const float largest = std::max({it.size.x, it.size.y, it.size.z});
+    items::buildModel(scene, it.item, hand, it.size * (extent / largest), kHandGlow);
 }
 
 }  // namespace
