@@ -46,6 +46,18 @@ T* on(const Ref<GameObject>& o) {
     return g ? g->getComponent<T>() : nullptr;
 }
 
+// The component of the object `field` names, kept in `cache` while the field stays on that object.
+template <class T>
+T* cachedOn(const Ref<GameObject>& field, Ref<GameObject>& of, Ref<T>& cache) {
+    GameObject* g = field.get();
+    if (!g) return nullptr;
+    if (of.get() != g || !cache) {
+        of = g;
+        cache = g->getComponent<T>();
+    }
+    return cache.get();
+}
+
 void show(const Ref<GameObject>& o, bool visible) {
     if (GameObject* g = o.get()) g->setActive(visible);
 }
@@ -245,7 +257,7 @@ Sequence EnemyAIBrimla::resetLockedDoorSee() {
 
 Sequence EnemyAIBrimla::Playercaught() {
     if (anotherEnemyHasPlayer() || shotOrStunned()) co_return;
-    auto* crawl = on<playerCrawl>(playerHukaKnapp);
+    playerCrawl* crawl = this->crawl();
     auto* caught = on<playerCaught>(player);
     trace().emit(TraceCat::Game, [] { return TraceData().field("event", "brimlaCapture"); });
     if (!playerCaughtLastTime) {
@@ -346,6 +358,7 @@ bool EnemyAIBrimla::decides() const {
 void EnemyAIBrimla::fixedUpdate() {
     const float dt = time().deltaTime();
     m_bedCaptureThisStep = false;
+    m_reducedStep = reducedMode();
 
     // A target that vanished (a noise marker destroyed under her) is replaced before anything turns
     // toward it.
@@ -366,7 +379,7 @@ void EnemyAIBrimla::fixedUpdate() {
     }
 
     // 3. The teddy: red eyes while it is carried, grey again 7 s after.
-    if (!reducedMode()) {
+    if (!m_reducedStep) {
         if (playerHaveTeddy && !shotOrStunned()) {
             setEyeColor(kEyeRed);
             brimlaEyeColorTimer = 0;
@@ -480,7 +493,7 @@ void EnemyAIBrimla::movingAndStanding(float dt) {
             if (!attackingPlayer && !huntPlayer) crossFade(brimlaHearObject ? "Look" : "idle");
         }
     }
-    if (!reducedMode()) {
+    if (!m_reducedStep) {
         safeTimerStandStill += dt;
         if (safeTimerStandStill > kStandStillLimit) {
             safeTimerStandStill = 0;
@@ -494,7 +507,7 @@ void EnemyAIBrimla::reachAndStopping() {
     GameObject* t = target.get();
     if (!t) return;
     const bool onPlayer = t == player.get();
-    auto* crawl = on<playerCrawl>(playerHukaKnapp);
+    playerCrawl* crawl = this->crawl();
     if (onPlayer && crawl && crawl->PlayerHukarSig && !playerHiding) {
         setStopping(1.2f);
         attackDistance = 4;
@@ -566,7 +579,7 @@ void EnemyAIBrimla::sight() {
                 trace().emit(TraceCat::Game, [] { return TraceData().field("event", "brimlaChase").field("why", "sight"); });
             }
         }
-    } else if (playerHaveTeddy && !reducedMode()) {
+    } else if (playerHaveTeddy && !m_reducedStep) {
         forgetNoise();
         timerSee = 0;
         safeTimer = 0;
@@ -628,7 +641,7 @@ void EnemyAIBrimla::search(float dt) {
     if (auto* voice = on<BrimlaSounds>(brimlaSounds)) voice->startBrimlaSound();
     trace().emit(TraceCat::Game, [] { return TraceData().field("event", "brimlaSearchEnd"); });
     newNav();
-    if (!reducedMode()) startSequence(dropBearTrap(), "EnemyAIBrimla.dropBearTrap");
+    if (!m_reducedStep) startSequence(dropBearTrap(), "EnemyAIBrimla.dropBearTrap");
 }
 
 void EnemyAIBrimla::restoreSpeeds() {
@@ -638,7 +651,7 @@ void EnemyAIBrimla::restoreSpeeds() {
 }
 
 void EnemyAIBrimla::doors(float dt) {
-    if (reducedMode() || anotherEnemyHasPlayer()) return;
+    if (m_reducedStep || anotherEnemyHasPlayer()) return;
     GameObject* origin = doorRay.get();
     if (!origin) return;
     const Vec3 from = origin->transform().position();
@@ -748,7 +761,7 @@ void EnemyAIBrimla::doors(float dt) {
 
 void EnemyAIBrimla::ground() {
     GameObject* origin = checkGround.get();
-    auto* steps = on<BrimlaFootstep>(animationHolder);
+    auto* steps = cachedOn(animationHolder, m_stepsOf, m_steps);
     if (!origin || !steps) return;
     std::optional<RaycastHit> hit = physics().raycast(origin->transform().position(), vec3::down, kGroundRay, ~LayerMask{0});
     if (!hit || !hit->gameObject) return;
@@ -879,7 +892,9 @@ void EnemyAIBrimla::turnToward(const Vec3& point, float dt) {
     if (magnitude(turned) > 1e-4f) transform().setRotation(lookRotation(turned));
 }
 
-Animation* EnemyAIBrimla::anim() const { return on<Animation>(animationHolder); }
+Animation* EnemyAIBrimla::anim() const { return cachedOn(animationHolder, m_animOf, m_anim); }
+
+playerCrawl* EnemyAIBrimla::crawl() const { return cachedOn(playerHukaKnapp, m_crawlOf, m_crawl); }
 
 void EnemyAIBrimla::crossFade(const char* clip) {
     Animation* a = anim();

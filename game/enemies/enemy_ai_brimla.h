@@ -16,7 +16,9 @@
 namespace moat {
 
 class Animation;
+class BrimlaFootstep;
 class GameObject;
+class playerCrawl;
 class NavMeshAgent;
 class Collider;
 
@@ -223,6 +225,13 @@ private:
     bool m_trapDropRunning = false;
     uint64_t m_generation = 0;  // bumped whenever she is enabled or disabled
     const char* m_lastFade = nullptr;
+    bool m_reducedStep = false;  // reducedMode(), read once per step
+    // Components on the objects her fields name; looked up again when a field points elsewhere.
+    mutable Ref<GameObject> m_animOf, m_crawlOf, m_stepsOf;
+    mutable Ref<Animation> m_anim;
+    mutable Ref<playerCrawl> m_crawl;
+    mutable Ref<BrimlaFootstep> m_steps;
+    playerCrawl* crawl() const;
 };
 
 }  // namespace moat
