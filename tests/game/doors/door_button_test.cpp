@@ -314,6 +314,81 @@ TEST_F(DoorButtonTest, AnUntaggedPartAnswersForTheThingItBelongsTo) {
     EXPECT_TRUE(a->isPlaying("GateLocked"));
 }
 
+// The one-off rows: what each shows, plays and changes, once per press.
+TEST_F(DoorButtonTest, TheOneOffRowsActOncePerPress) {
+    GameObject* gil = make("Giljotin");
+    addClip(*gil->addComponent<Animation>(), "giljotinOn");
+    ods->Giljotin = gil;
+    GameObject* flushNoise = make("BrimlaHearSound");
+    GameObject* pianoNoise = make("BrimlaHearPianoSound");
+    ods->BrimlaHearSound = flushNoise;
+    ods->BrimlaHearPianoSound = pianoNoise;
+    struct Case {
+        const char* name;
+        const char* tag;
+        const char* sound;
+        GameObject* shows;
+        int soundsOnSecondPress;  // guarded rows and rows whose object changed give nothing more
+    };
+    const Case cases[] = {
+        {"spak", "giljotinspak", "giljotinLjud", nullptr, 0},
+        {"PedistalLucka", "Untagged", "lockedLjud", nullptr, 1},
+        {"Spola", "Untagged", "spolaLjud", flushNoise, 1},
+        {"PlayPianoColl", "Untagged", "playPianoLjud", pianoNoise, 1},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        float x = 50.0f * float(i++);
+        ray->transform().setPosition({x, 0, 0});
+        GameObject* g = target(c.name, c.tag, {}, x);
+        if (c.shows) c.shows->setActive(false);
+        step();
+        EXPECT_TRUE(button->activeSelf());
+        sounds();
+        press();
+        step();
+        if (std::string(c.tag) == "giljotinspak") {
+            EXPECT_TRUE(gil->getComponent<Animation>()->isPlaying("giljotinOn"));
+            EXPECT_EQ(g->tag(), "Untagged") << "the lever is spent";
+        }
+        run(0.3);
+        std::vector<std::string> heard = sounds();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), c.sound), 1);
+        if (c.shows) {
+            EXPECT_TRUE(c.shows->activeSelf());
+        }
+        press();
+        run(0.3);
+        heard = sounds();
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), c.sound), c.soundsOnSecondPress);
+        g->setActive(false);
+        step();
+    }
+}
+
+TEST_F(DoorButtonTest, TheDooropenerAimShowsItsButtonOnlyOnItsTag) {
+    GameObject* hitButton = make("hitDoorButton");
+    auto* see = make("see")->addComponent<SeeDooropener>();
+    see->yellowRay1 = ray;
+    see->hitDoorButton = hitButton;
+    GameObject* g = target("spawnAmmoButton", "dooropener");
+    step();
+    EXPECT_TRUE(hitButton->activeSelf());
+    g->setTag("innerdoorclosed");
+    step();
+    EXPECT_TRUE(hitButton->activeSelf()) << "another tag leaves it as it is";
+    g->setTag("Untagged");
+    step();
+    EXPECT_FALSE(hitButton->activeSelf());
+    g->setTag("dooropener");
+    step();
+    ASSERT_TRUE(hitButton->activeSelf());
+    g->transform().setPosition({0, 0, 3.5f});  // beyond its 3 units
+    step();
+    EXPECT_FALSE(hitButton->activeSelf());
+}
+
 TEST_F(DoorButtonTest, TheSafeDoorOpensOnce) {
     GameObject* g = target("SafedoorUnlocked", "Untagged", {"safeDoorOpen"});
     step();
