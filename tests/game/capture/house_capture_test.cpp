@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
+#include "game/items/inventory_system.h"
 #include "game/player/fps_controller.h"
 #include "game/run/end_day.h"
 #include "game/run/player_caught.h"
@@ -76,9 +77,20 @@ TEST_F(HouseCapture, TakenOnDayOneWakesOnDayTwoAtTheWakePoint) {
     body->transform().setPosition(find("brimlaStartPos1")->transform().position() + Vec3(0, 1.4f, 2));
     engine.runFor(0.5);
 
+    // He holds the matches: they fall from his hand when he is taken.
+    auto* inventory = find("GameController")->getComponent<InventorySystem>();
+    ASSERT_NE(inventory, nullptr);
+    inventory->handmatches = true;
+    if (GameObject* hand = inventory->matchesHand.get()) hand->setActive(true);
+    const std::string dropped = inventory->newmatches.name + "(Clone)";
+    const size_t dropsBefore = engine.scene().findAll(dropped).size();
+
     caught->startFOV = true;  // as she does when she takes him
     caught->brimlaTakePlayer = true;
     engine.runFor(0.5);
+    InventorySystem::Item held;
+    EXPECT_FALSE(inventory->heldItem(held));
+    EXPECT_EQ(engine.scene().findAll(dropped).size(), dropsBefore + 1);
     EXPECT_LE(find("Main Camera")->getComponent<Camera>()->fieldOfView, 30.0f);
     EXPECT_FALSE(shown("JoystickParent"));
     EXPECT_FALSE(shown("ScreenSwipe"));
