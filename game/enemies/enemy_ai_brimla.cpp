@@ -882,14 +882,18 @@ void EnemyAIBrimla::onTriggerExit(Collider& other) {
 // ---- Helpers -------------------------------------------------------------------------------------
 
 void EnemyAIBrimla::turnToward(const Vec3& point, float dt) {
-    // About the vertical axis only: her feet stay on the floor however close the point is.
-    Vec3 to = point - transform().position();
-    to.y = 0;
-    Vec3 fwd = transform().forward();
-    fwd.y = 0;
-    if (magnitude(to) < 1e-4f || magnitude(fwd) < 1e-4f) return;
-    const Vec3 turned = rotateTowards(normalizeSafe(fwd), normalizeSafe(to), speed * dt, 0.0f);
-    if (magnitude(turned) > 1e-4f) transform().setRotation(lookRotation(turned));
+    // About the vertical axis only, so her feet stay on the floor however close the point is; by yaw,
+    // so a point straight behind her turns her round rather than over.
+    const Vec3 to = point - transform().position();
+    const Vec3 fwd = transform().forward();
+    if (std::abs(to.x) + std::abs(to.z) < 1e-4f) return;
+    const float current = std::atan2(fwd.x, fwd.z);
+    const float wanted = std::atan2(to.x, to.z);
+    float delta = std::remainder(wanted - current, 2.0f * kPi);
+    const float maxTurn = speed * dt;
+    if (delta > maxTurn) delta = maxTurn;
+    if (delta < -maxTurn) delta = -maxTurn;
+    transform().setRotation(euler(0, (current + delta) * kRad2Deg, 0));
 }
 
 Animation* EnemyAIBrimla::anim() const { return cachedOn(animationHolder, m_animOf, m_anim); }

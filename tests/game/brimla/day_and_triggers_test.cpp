@@ -150,3 +150,73 @@ TEST_F(BrimlaTest, SheKnocksDownThePlanksThatAreUp) {
 
 }  // namespace
 }  // namespace moat::test
+
+namespace moat::test {
+namespace {
+
+// Her body volume: a player inside who is not hiding makes her turn to him; hiding, he is left alone.
+TEST_F(BrimlaTest, APlayerInsideHerVolumeIsFacedUnlessHeHides) {
+    build();
+    placeHer({0, 0, 0});
+    her->transform().setRotation(kIdentity);
+    placePlayer({0, 0, -2.5f});  // behind her
+    agent->setIsStopped(true);
+    auto* playerCol = playerBody->addComponent<CapsuleCollider>();
+    step();
+    ai->playerHiding = true;
+    for (int i = 0; i < 50; i++) {
+        ai->onTriggerStay(*playerCol);
+        step(engine.time().fixedDeltaTime());
+    }
+    EXPECT_FALSE(ai->playerNearBrimla);
+    EXPECT_GT(her->transform().forward().z, 0.99f) << "she did not turn";
+    ai->playerHiding = false;
+    for (int i = 0; i < 50; i++) {
+        ai->onTriggerStay(*playerCol);
+        step(engine.time().fixedDeltaTime());
+    }
+    EXPECT_TRUE(ai->playerNearBrimla);
+    EXPECT_TRUE(ai->BrimlaGonnaSmack);
+    EXPECT_LT(her->transform().forward().z, -0.95f) << "she faces him";
+    EXPECT_NEAR(her->transform().forward().y, 0, 1e-4f) << "upright";
+    ai->onTriggerExit(*playerCol);
+    EXPECT_FALSE(ai->BrimlaGonnaSmack);
+}
+
+// Under a bed while she chases: she goes to the bed's point and, 3 s near it, looks under; a check
+// broken off starts again from nothing.
+TEST_F(BrimlaTest, ThePlayerUnderABedIsFoundAfterThreeSecondsNearIt) {
+    build();
+    GameObject* bedPoint = engine.scene().createObject("bedtargetTemp2");
+    bedPoint->transform().setPosition({0, 0, 3});
+    ai->bedtargetTemp2 = bedPoint;
+    GameObject* buttons = engine.scene().createObject("allBedButtons");
+    ai->allBedButtons = buttons;
+    placeHer({0, 0, 0});
+    ai->seePlayer = true;
+    run(0.1);
+    ASSERT_TRUE(ai->brimlaIsFollow);
+    ai->playerHidingUnderBed = true;
+    ai->hidingUnderBed2 = true;
+    ai->seePlayer = true;
+    step(engine.time().fixedDeltaTime());
+    EXPECT_EQ(ai->target.get(), bedPoint);
+    EXPECT_FALSE(ai->seePlayer);
+    run(2.0);
+    EXPECT_FALSE(ai->brimlaLookUnderBed);
+    // He comes out for a moment: the check breaks off.
+    ai->playerHidingUnderBed = false;
+    step(engine.time().fixedDeltaTime());
+    ai->target = bedPoint;
+    ai->playerHidingUnderBed = true;
+    run(2.5);
+    EXPECT_FALSE(ai->brimlaLookUnderBed) << "the earlier 2 s do not count";
+    run(0.7);
+    EXPECT_TRUE(ai->brimlaLookUnderBed);
+    EXPECT_TRUE(ai->playerGetCaught);
+    EXPECT_FALSE(buttons->activeSelf());
+    EXPECT_TRUE(clips->isPlaying("lookBed"));
+}
+
+}  // namespace
+}  // namespace moat::test
