@@ -403,6 +403,9 @@ void wireSpecialDoors(Engine& engine, Scene& scene) {
                        .once()
                        .rotation("", {{0, shut}, {0.1f, shut + Vec3(0, 2, 0)}, {0.25f, shut}}));
         sourceOn(cell);
+        // One kinematic body for the door and its parts, so that its doorway volume reports to the
+        // door and the whole door can fall out of its frame once both bolts are out.
+        cell->addComponent<Rigidbody>()->setIsKinematic(true);
         auto* p = cell->addComponent<prisonDoorOpenClose>();
         p->sprint1 = find("Sprint1");
         p->sprint2 = find("Sprint2");
