@@ -65,18 +65,14 @@ TEST(RealWindowMenu, FromTheSplashToTheGameAndBackToNormalAtTheNextLaunch) {
     EXPECT_NE(stored.find("DifficultyData=1"), std::string::npos) << stored;
     EXPECT_NE(stored.find("GDPRconsent=1"), std::string::npos) << stored;
 
-    // The relaunch: no question, and Normal lit in the options.
+    // The relaunch: no question, and Normal lit in the options. Play is pressed by a script on the
+    // game's own clock, as the screenshot is taken, so a loaded machine cannot make the two miss.
     const std::string shot = dir.path() + "/options.png";
-    // Play twice, a second apart: on a loaded machine the first may come before the menu takes input;
-    // if it did not, the second lands on the enemy list and leaves the difficulty chips in view.
-    const std::string again = "(" + win(true) + " >/dev/null; sleep 3; " + play +
-                              "; sleep 1; " + play + ") >/dev/null 2>&1 &";
-    ASSERT_EQ(std::system(again.c_str()), 0);
+    const std::string script = dir.path() + "/relaunch.txt";
+    std::ofstream(script) << "1.5 press PlayButton\n";
     std::ostringstream out2, err2;
-    // The run ends by the wall clock but the screenshot waits for the game's own time, which falls
-    // behind while a loaded machine builds the menu: a wide margin between the two.
-    code = runMain({"--scene", "Menu", "--seconds", "11", "--screenshot", "6.5", shot, "--prefs-dir", dir.path(),
-                    "--audio", "none"},
+    code = runMain({"--scene", "Menu", "--seconds", "6", "--script", script, "--screenshot", "4", shot, "--prefs-dir",
+                    dir.path(), "--audio", "none"},
                    out2, err2);
     EXPECT_EQ(code, 0) << err2.str();
     int w = 0, h = 0, n = 0;
