@@ -99,6 +99,9 @@ void wireItems(Engine& engine) {
     inv->mittenRing = scene.find("mittenRing");
     inv->dropForce = kDropForce;
     inv->safeDoor = scene.find("Safedoor");
+    inv->plankaInPlace = scene.find("plankaInPlace");
+    // The weapons' fire buttons stay unset until the weapons themselves are in the game: a shown fire
+    // button that fires nothing would only mislead.
     for (const InventorySystem::Slot& slot : InventorySystem::slots()) {
         const items::ItemSpec* it = items::spec(slot.name);
         if (!it) continue;
