@@ -23,6 +23,7 @@ constexpr Vec4 kSkinWoman{0.86f, 0.80f, 0.74f, 1};
 constexpr Vec4 kSkinMan{0.82f, 0.76f, 0.70f, 1};
 constexpr Vec4 kSocket{0.10f, 0.06f, 0.06f, 1};
 constexpr Vec4 kEyeWhite{0.8018868f, 0.8018868f, 0.8018868f, 1};  // her eyes when no teddy is near
+constexpr float kEyeGlow = 0.9f;  // the share of her eye colour they give off themselves
 constexpr Vec4 kGreyHair{0.62f, 0.60f, 0.58f, 1};
 
 struct ElderNames {
@@ -316,9 +317,10 @@ GameObject* buildOldWoman(Scene& scene, Vec3 position, float yaw, bool startHidd
     GameObject* eyes = bone(scene, e.head, "brimlaEyeColor", {0, 0, 0});
     {
         MeshMaker m("brimlaEyes");
-        m.sphere({-0.1f, -0.02f, 0.225f}, {0.06f, 0.045f, 0.04f}, 0);
-        m.sphere({0.1f, -0.02f, 0.225f}, {0.06f, 0.045f, 0.04f}, 0);
-        skin(eyes, m.build(), {lit(kEyeWhite)});
+        m.sphere({-0.1f, -0.02f, 0.232f}, {0.065f, 0.05f, 0.04f}, 0);
+        m.sphere({0.1f, -0.02f, 0.232f}, {0.065f, 0.05f, 0.04f}, 0);
+        // They catch what little light there is: a faint glow of their own, red with the teddy.
+        skin(eyes, m.build(), {glowing(kEyeWhite, Vec3(kEyeWhite) * kEyeGlow)});
     }
     dressLimb(e.upperArmL, build.upperArm, 0.2f, 0.19f, dress);
     dressLimb(e.upperArmR, build.upperArm, 0.2f, 0.19f, dress);

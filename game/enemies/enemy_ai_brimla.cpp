@@ -1,5 +1,6 @@
 #include "game/enemies/enemy_ai_brimla.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -941,7 +942,16 @@ void EnemyAIBrimla::headLook(bool on_) {
 }
 
 void EnemyAIBrimla::setEyeColor(const Vec3& c) {
-    if (auto* r = on<MeshRenderer>(brimlaEyeColor)) r->material().color = Vec4(c, 1.0f);
+    if (auto* r = on<MeshRenderer>(brimlaEyeColor)) {
+        Material& m = r->material();
+        // Eyes that glow keep glowing in the new colour, at the same strength.
+        const float glow = std::max({m.color.r, m.color.g, m.color.b}) > 0
+                               ? std::max({m.emission.r, m.emission.g, m.emission.b}) /
+                                     std::max({m.color.r, m.color.g, m.color.b})
+                               : 0.0f;
+        m.color = Vec4(c, 1.0f);
+        m.emission = c * glow;
+    }
 }
 
 void EnemyAIBrimla::pickPatrol(int lo, int hi) { number = static_cast<float>(random().range(lo, hi)); }

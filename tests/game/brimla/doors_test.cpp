@@ -115,10 +115,14 @@ TEST_F(BrimlaTest, TheTeddyTurnsHerEyesRedAndStartsAChase) {
     auto* eyes = ai->brimlaEyeColor->getComponent<MeshRenderer>();
     auto* hunt = ai->BrimlaHuntMusicHolder->getComponent<fadeUpDownBrimlaHunt>();
     auto* teddy = ai->teddyMusicHolder->getComponent<fadeUpDownTeddyMusic>();
+    eyes->material().color = {0.8f, 0.8f, 0.8f, 1};
+    eyes->material().emission = {0.4f, 0.4f, 0.4f};  // eyes that glow at half their colour
     ai->playerHaveTeddy = true;
     run(0.1);
     EXPECT_NEAR(eyes->material().color.r, EnemyAIBrimla::kEyeRed.x, 1e-5f);
     EXPECT_NEAR(eyes->material().color.g, 0, 1e-5f);
+    EXPECT_NEAR(eyes->material().emission.r, EnemyAIBrimla::kEyeRed.x * 0.5f, 1e-4f) << "they glow red";
+    EXPECT_NEAR(eyes->material().emission.g, 0, 1e-5f);
     EXPECT_TRUE(teddy->startFade);
     EXPECT_TRUE(hunt->brimlaHunting);
     EXPECT_TRUE(ai->huntPlayer);
@@ -130,6 +134,7 @@ TEST_F(BrimlaTest, TheTeddyTurnsHerEyesRedAndStartsAChase) {
     EXPECT_NEAR(eyes->material().color.g, 0, 1e-5f);
     run(0.3);
     EXPECT_NEAR(eyes->material().color.g, EnemyAIBrimla::kEyeCalm.y, 1e-5f);
+    EXPECT_NEAR(eyes->material().emission.g, EnemyAIBrimla::kEyeCalm.y * 0.5f, 1e-4f);
     EXPECT_FALSE(teddy->startFade);
     // The chase ends like any other, and a later sighting starts a new one.
     ASSERT_TRUE(runUntil(ai->howLongFollow + 1, [&] { return !ai->huntPlayer; }));
