@@ -33,6 +33,7 @@
 #include "game/frontend/menu_toggles.h"
 #include "game/frontend/nightmare_look.h"
 #include "game/frontend/startup.h"
+#include "game/run/back_to_menu.h"
 
 namespace moat {
 
@@ -268,6 +269,8 @@ Figures buildRoom(Engine& e) {
     }
     if (Navigation* n = e.findService<Navigation>()) n->setAgentTypes(characters::agentTypes());
 
+    // Coming back from a paused game or a film: the clock runs and the sound is up again.
+    s.createObject("BackToMenu")->addComponent<backToMenu>();
     GameObject* room = s.createObject("MenuRoom");
     texturedBox(s, room, "Floor", {2, -0.05f, 6}, {16, 0.1f, 14}, "planks", {0.45f, 0.34f, 0.25f, 1});
     texturedBox(s, room, "Ceiling", {2, 7.05f, 6}, {16, 0.1f, 14}, "plaster", {0.5f, 0.48f, 0.44f, 1});

@@ -48,6 +48,7 @@ protected:
 TEST_F(FetchAdsTest, ToMainMenuRunsTimeAndSoundAndLoadsTheMenuEvenWhenDisabled) {
     // The films enable it before calling; a call on a disabled one must work all the same.
     fetch->setEnabled(false);
+    engine.service<Audio>().setListenerVolume(0.2f);  // a film faded the sound out
     fetch->toMainMenu();
     EXPECT_EQ(scale(), 1.0f);
     EXPECT_FALSE(engine.service<Audio>().paused());
@@ -55,6 +56,8 @@ TEST_F(FetchAdsTest, ToMainMenuRunsTimeAndSoundAndLoadsTheMenuEvenWhenDisabled) 
     EXPECT_EQ(ads->shows, 0);
     step();
     EXPECT_EQ(engine.scene().activeSceneName(), "Menu");
+    step();
+    EXPECT_FLOAT_EQ(engine.service<Audio>().listenerVolume(), 1) << "the menu turns the sound up again";
 }
 
 struct LeaveCase {
