@@ -59,6 +59,8 @@ public:
     static constexpr int kAimMask = -257;
 
     void update() override;
+    // Put away with the camera (a capture hides it): a press waiting for this frame goes too.
+    void onDisable() override { pickUp = false; }
 
     // Hides every hint text.
     void closeTexts();

@@ -16,7 +16,7 @@ void SeeObjects::awake() {
 
 void SeeObjects::TaskOnClick() {
     if (GameObject* h = handHolder.get())
-        if (auto* p = h->getComponent<PickUpSystem>()) p->pickUp = true;
+        if (auto* p = h->getComponent<PickUpSystem>(); p && p->isActiveAndEnabled()) p->pickUp = true;
 }
 
 }  // namespace moat

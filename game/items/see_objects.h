@@ -1,5 +1,6 @@
 #pragma once
-// The hand button: a click asks the pick-up controller to act on what is aimed at.
+// The hand button: a click asks the pick-up controller to act on what is aimed at. A controller that
+// is put away (with the camera, in a capture) hears no click.
 #include "engine/scene/behaviour.h"
 
 namespace moat {

@@ -108,6 +108,7 @@ TEST_F(ItemContent, TheGameSceneWiresTheHand) {
 
     int dressed = 0;
     for (const items::ItemSpec& it : items::catalogue()) {
+        EXPECT_FALSE(scene.findAllWithTag(it.tag).empty()) << it.tag << ": the house has one somewhere";
         for (GameObject* o : scene.findAllWithTag(it.tag)) {
             bool model = false;
             for (Transform* t : o->transform().children())

@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         Expiry{"a door aimed at", [](HandRoom& r, PickUpSystem&) { static_cast<PressExpiry&>(r).aimAt(180); },
                [](HandRoom&, PickUpSystem&) {}},
         Expiry{"during a capture", [](HandRoom&, PickUpSystem& p) { p.playerTaken = true; },
-               [](HandRoom&, PickUpSystem& p) { p.playerTaken = false; }}),
+               [](HandRoom&, PickUpSystem& p) { p.playerTaken = false; }},
+        Expiry{"the controller put away", [](HandRoom&, PickUpSystem& p) { p.gameObject().setActive(false); },
+               [](HandRoom&, PickUpSystem& p) { p.gameObject().setActive(true); }}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
