@@ -21,9 +21,11 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/props/disable_text.h"
 #include "game/world/doors.h"
+#include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
 
 namespace moat::house {
@@ -505,7 +507,6 @@ void wireButton(Engine& engine, Scene& scene) {
     ods->CrowAttackBlood = find("CrowAttackBlood");
     ods->Giljotin = find("Giljotin");
     ods->gateOpenSound = find("gateOpenSound");
-    ods->lockpickHolder = find("lockpickHolder");
     ods->NoElectricityText = find("NoElectricityText");
     ods->GarageShutter = find("garageShutter");
     ods->giljotinLjud = sounds::get("thud_heavy");
@@ -529,6 +530,49 @@ void wireButton(Engine& engine, Scene& scene) {
         p->doorScriptHolder = holder;
         p->btn1 = btn->getComponent<Button>();
     }
+    // The lockpick's controls, on their holder: the button with its bar takes over from the door
+    // button while a lock is aimed at, once the lockpick has been found.
+    if (GameObject* lockHolder = find("lockpickButtonHolder")) {
+        auto* lsrc = lockHolder->addComponent<AudioSource>();
+        lsrc->setSpatialBlend(0);
+        auto* pick = lockHolder->addComponent<LockpickDoor>();
+        GameObject* lockButton = find("lockpickButton");
+        pick->buttonHolder = lockButton;
+        if (lockButton) pick->button = lockButton->getComponent<UIImage>();
+        pick->buttonAnim = find("buttonAnim");
+        if (GameObject* anim = find("buttonAnim")) {
+            animationOn(anim)->addClip(ClipBuilder(LockpickDoor::kPickClip, 0.4f)
+                                           .loop()
+                                           .rotation("", {{0, {0, 0, -8}}, {0.2f, {0, 0, 8}}, {0.4f, {0, 0, -8}}}));
+        }
+        if (GameObject* bar = find("lockpickBar")) pick->lockpickBar = bar->getComponent<UIImage>();
+        pick->SeeRay = find("SeeRay");
+        pick->LockpickImage = find("LockpickImage");
+        GameObject* loop = scene.createObject("lockpickSound", &lockHolder->transform());
+        auto* ls = loop->addComponent<AudioSource>();
+        ls->setClip(sounds::get("lockpick_loop"));
+        ls->setLoop(true);
+        ls->setSpatialBlend(0);
+        ls->playOnAwake = true;
+        loop->setActive(false);
+        pick->lockpickSound = loop;
+        pick->unlockDoorSound = sounds::get("unlock");
+        pick->HoldToPickLockText = find("HoldToPickLockText");
+        pick->newText = [s] {
+            if (auto* d = s->findComponent<disableText>(true)) d->newText();
+        };
+        if (lockButton) {
+            auto* b = lockButton->addComponent<lockpickButton>();
+            b->lockpickBar = pick->lockpickBar;
+            b->rayHolder = lockHolder;
+            b->lockpickSound = loop;
+            pick->pickButton = b;
+        }
+        ods->lockpickHolder = lockHolder;
+        Ref<LockpickDoor> picker = pick;
+        ods->links.haveFoundLockpick = [picker] { return picker && picker->haveFoundLockpick; };
+    }
+
     auto* see = holder->addComponent<SeeDooropener>();
     see->yellowRay1 = find("doorRay");
     see->hitDoorButton = find("hitDoorButton");

@@ -19,6 +19,7 @@
 #include "game/core/stored_settings.h"
 #include "game/player/camera_follow_example.h"
 #include "game/world/doors.h"
+#include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
 
 namespace moat {
@@ -224,6 +225,36 @@ TEST_F(HouseDoorRun, ThePlayerOpensTheBedroomDoorAndADrawer) {
     engine.runFor(0.6);
     EXPECT_EQ(drawer->tag(), "drawerUte");
     EXPECT_GE(traced("\"class\":\"OpenCloseLoda1\""), 2);
+}
+
+// With the lockpick found, the player picks the start room's lock by holding the lockpick button,
+// opens the door with the door button, and the door locks itself again when it closes.
+TEST_F(HouseDoorRun, ThePlayerPicksTheStartRoomsLockAndTheDoorRelocksBehindHim) {
+    engine.runFor(17);
+    auto* pick = find("lockpickButtonHolder")->getComponent<LockpickDoor>();
+    ASSERT_NE(pick, nullptr);
+    ASSERT_TRUE(find("lockpickButtonHolder")->activeInHierarchy());
+    pick->haveFoundLockpick = true;
+    GameObject* lock = find("lockpickCollider2");
+    GameObject* door = find("door2");
+    ASSERT_EQ(door->tag(), "innerdoorlocked");
+    standBefore(lock->transform().position(), Vec3(1, 0, 0), 1.8f);
+    EXPECT_TRUE(find("lockpickButton")->activeInHierarchy());
+    EXPECT_FALSE(find("openDoorButton")->activeInHierarchy()) << "the lockpick's button, not the door's";
+    engine.service<Input>().scriptPress("lockpickButton", 10.5);
+    engine.runFor(10.8);
+    EXPECT_EQ(door->tag(), "innerdoorclosed");
+    EXPECT_FALSE(lock->activeSelf());
+
+    auto* leaf = door->getComponent<BoxCollider>();
+    standBefore(door->transform().transformPoint(leaf->center()) + Vec3(0, 0.9f, 0), Vec3(1, 0, 0), 2.5f);
+    pressDoorButton();
+    engine.runFor(0.5);
+    EXPECT_EQ(door->tag(), "innerdooropen");
+    playDoorClip(*door, doorclip::kHouseClose);
+    engine.runFor(0.6);
+    EXPECT_EQ(door->tag(), "innerdoorlocked");
+    EXPECT_TRUE(lock->activeSelf()) << "its lock is back";
 }
 
 }  // namespace
