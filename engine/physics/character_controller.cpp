@@ -81,6 +81,10 @@ struct CharacterController::Mover {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (!o || !o->getUserIndex() || o == cc.m_object.get() || o == &probe) return false;
         if (o->getUserIndex() == kOwnerCollider) return blocks(static_cast<const Collider*>(o->getUserPointer()));
+        // A body in our own subtree (the kinematic trigger the player carries) never blocks us; left to
+        // the narrow phase it would be tested deep inside the capsule, the dearest test there is.
+        if (const Rigidbody* rb = BulletWorld::ownerBody(o); rb && rb->transform().isChildOf(cc.transform()))
+            return false;
         return true;
     }
 

@@ -246,6 +246,7 @@ void Physics::setGravity(const Vec3& g) {
 // ---- Registration -------------------------------------------------------------------------------------
 
 void Physics::colliderChanged(Collider& c) {
+    m_colliderEpoch++;
     if (!c.m_registered) {
         c.m_registered = true;
         if (!c.m_id) c.m_id = nextColliderId();
@@ -259,6 +260,7 @@ void Physics::colliderChanged(Collider& c) {
 }
 
 void Physics::colliderRemoved(Collider& c) {
+    m_colliderEpoch++;
     if (!c.m_registered) return;
     unplaceCollider(c);
     c.m_registered = false;
@@ -321,6 +323,7 @@ void Physics::rigidbodyPropsChanged(Rigidbody& rb) {
 }
 
 void Physics::unplaceCollider(Collider& c) {
+    m_colliderEpoch++;
     if (c.m_object && c.m_object->getBroadphaseHandle()) m_world->world.removeCollisionObject(c.m_object.get());
     if (Rigidbody* rb = c.m_body) {
         auto drop = [&](std::vector<Collider*>& v) {
@@ -519,15 +522,27 @@ void Physics::syncTransforms(bool all) {
     }
     if (!all && m_soleMover && counter == m_soleMoverCounter) {
         // Only a mover moved, with whatever it carries: follow the colliders of its subtree alone.
-        std::vector<Transform*> stack{&m_soleMover->transform()};
-        while (!stack.empty()) {
-            Transform* t = stack.back();
-            stack.pop_back();
-            for (auto& comp : t->gameObject().components()) {
-                auto* c = dynamic_cast<Collider*>(comp.get());
-                if (c && c->m_placed && c->m_object && !c->isMover()) follow(c);
+        if (m_moverSubtreeOf != m_soleMover || m_moverSubtreeEpoch != m_colliderEpoch ||
+            m_moverSubtreeHierarchy != Transform::hierarchyCounter()) {
+            m_moverSubtree.clear();
+            std::vector<Transform*> stack{&m_soleMover->transform()};
+            while (!stack.empty()) {
+                Transform* t = stack.back();
+                stack.pop_back();
+                for (auto& comp : t->gameObject().components()) {
+                    auto* c = dynamic_cast<Collider*>(comp.get());
+                    if (c && !c->isMover()) m_moverSubtree.push_back(c);
+                }
+                for (Transform* ch : t->children()) stack.push_back(ch);
             }
-            for (Transform* ch : t->children()) stack.push_back(ch);
+            m_moverSubtreeOf = m_soleMover;
+            m_moverSubtreeEpoch = m_colliderEpoch;
+            m_moverSubtreeHierarchy = Transform::hierarchyCounter();
+        }
+        // A rescale found on the way marks a collider dirty (and so changes the epoch) but adds and
+        // removes nothing: the list holds for the rest of this walk.
+        for (Collider* c : m_moverSubtree) {
+            if (c->m_placed && c->m_object) follow(c);
         }
     } else {
         for (Collider* c : m_live) {

@@ -194,6 +194,12 @@ private:
     // the counter just after its write. The next sync then looks at the mover's own subtree only.
     Collider* m_soleMover = nullptr;
     uint64_t m_soleMoverCounter = 0;
+    // The colliders below the last sole mover, kept while no collider came, went or was re-placed
+    // (m_colliderEpoch) and nothing changed parent: walking the player's rig for them each move cost
+    // more than the move itself.
+    std::vector<Collider*> m_moverSubtree;
+    const Collider* m_moverSubtreeOf = nullptr;
+    uint64_t m_colliderEpoch = 1, m_moverSubtreeEpoch = 0, m_moverSubtreeHierarchy = 0;
     uint64_t m_lastId = 0;
     uint64_t m_steps = 0;
     bool m_inStep = false;

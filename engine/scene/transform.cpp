@@ -9,9 +9,11 @@ namespace moat {
 namespace {
 // The stamp is only compared for "changed since", so one counter for every engine is fine.
 uint64_t g_changeCounter = 1;
+uint64_t g_hierarchyCounter = 1;
 }  // namespace
 
 uint64_t Transform::changeCounter() { return g_changeCounter; }
+uint64_t Transform::hierarchyCounter() { return g_hierarchyCounter; }
 
 void Transform::markChanged() {
     uint64_t stamp = ++g_changeCounter;
@@ -144,6 +146,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     detachFromParent();
     m_parent = parent;
     if (parent) parent->m_children.push_back(this);
+    ++g_hierarchyCounter;
     if (worldPositionStays) {
         m_localPos = parent ? parent->inverseTransformPoint(wp) : wp;
         m_localRot = parent ? glm::normalize(glm::inverse(parent->rotation()) * wr) : wr;

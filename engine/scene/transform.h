@@ -76,6 +76,8 @@ public:
     uint64_t changeStamp() const { return m_changeStamp; }
     // The global change counter; services remember it to tell what moved since they last looked.
     static uint64_t changeCounter();
+    // Bumped whenever any transform changes parent: caches of "what lies below X" compare it.
+    static uint64_t hierarchyCounter();
 
 private:
     friend class Scene;
