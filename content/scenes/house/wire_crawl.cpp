@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "content/assets/sounds/sound_bank.h"
 #include "content/assets/sprites/sprites.h"
@@ -76,6 +78,35 @@ void wireCrouch(Scene& scene, GameObject* body, GameObject* button) {
         fps->links.standUp = [c] {
             if (playerCrawl* p = c.get()) p->standUp();
         };
+    }
+}
+
+// The rungs are drawn only, and the ladder ray looks out from the middle of the body, between the
+// two rails: a face between the rails, tagged like them, is what it meets. It sits on the sight
+// points' layer, which nothing touches, so the body stands and climbs against it unhindered.
+void ladderFaces(Scene& scene) {
+    std::vector<GameObject*> lefts;
+    for (const auto& o : scene.objects()) {
+        const std::string& n = o->name();
+        if (n.size() > 5 && n.compare(n.size() - 5, 5, "RailL") == 0 && o->tag() == "ladder") lefts.push_back(o.get());
+    }
+    for (GameObject* left : lefts) {
+        const std::string stem = left->name().substr(0, left->name().size() - 5);
+        Transform* group = left->transform().parent();
+        Transform* r = group ? group->find(stem + "RailR") : nullptr;
+        GameObject* right = r ? &r->gameObject() : nullptr;
+        auto* lb = left->getComponent<BoxCollider>();
+        auto* rb = right ? right->getComponent<BoxCollider>() : nullptr;
+        if (!lb || !rb) continue;
+        const Vec3 lp = left->transform().position(), rp = right->transform().position();
+        const Vec3 ls = lb->size(), rs = rb->size();
+        const float x0 = std::min(lp.x, rp.x) + ls.x * 0.5f, x1 = std::max(lp.x, rp.x) - rs.x * 0.5f;
+        if (x1 <= x0) continue;
+        GameObject* face = scene.createObject(stem + "Face", group);
+        face->setTag("ladder");
+        face->setLayer(rig::kSightLayer);
+        face->transform().setPosition({(x0 + x1) * 0.5f, lp.y, lp.z});
+        face->addComponent<BoxCollider>()->setSize({x1 - x0, ls.y, 0.1f});
     }
 }
 
@@ -166,6 +197,7 @@ void wireCrawl(Engine& engine) {
         c->crouchButton = crouch;
     }
 
+    ladderFaces(scene);
     wireLadders(scene, body, crouch);
 }
 

@@ -126,6 +126,24 @@ TEST(HouseRuns, FromTheSpawnDownToTheHallOutToTheYardAndDownIntoTheCellar) {
     EXPECT_LT(RunTrace::number(r.lines[end], "z"), 10) << "past the stair foot";
 }
 
+TEST(HouseRuns, UpTheAtticLadderWithTheClimbButton) {
+    RunTrace r = play("attic_ladder.txt", 60);
+    ASSERT_EQ(r.code, 0) << r.err;
+    expectEveryWalkArrived(r, 6);
+    // At its foot, facing the rails, the climb button takes the crouch button's place.
+    const int offered = r.find({"\"event\":\"show\"", "\"name\":\"climbButton\""});
+    const int climb = r.find({"\"event\":\"click\"", "\"name\":\"climbButton\""}, offered);
+    ASSERT_GE(offered, 0);
+    ASSERT_GT(climb, offered);
+    EXPECT_GT(r.find({"\"event\":\"show\"", "\"name\":\"climbSound\""}, climb), climb);
+    const int top = r.find({"\"event\":\"hide\"", "\"name\":\"climbSound\""}, climb);
+    ASSERT_GT(top, climb) << "the climb ends";
+    // The last walk starts on the attic landing and ends there, a storey up.
+    const int landing = r.find({"\"event\":\"walk\"", "\"z\":22."}, top);
+    ASSERT_GE(landing, 0);
+    EXPECT_NEAR(RunTrace::number(r.lines[landing], "y"), 13 + 1.49f, 0.1f) << r.lines[landing];
+}
+
 // The two actions scripts have for runs like these, and their mistakes.
 TEST(HouseRuns, WalkAndTurnLinesAndTheirMistakes) {
     struct Case {
