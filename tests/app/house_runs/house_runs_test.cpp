@@ -65,6 +65,13 @@ void expectEveryWalkArrived(const RunTrace& r, int walks) {
         EXPECT_NE(r.lines[i].find("arrived"), std::string::npos) << r.lines[i];
 }
 
+// The door button opens the front door for the player facing it.
+void expectTheFrontDoorOpenedByItsButton(const RunTrace& r) {
+    const int press = r.find({"\"event\":\"click\"", "\"name\":\"openDoorButton\""});
+    ASSERT_GE(press, 0);
+    EXPECT_GT(r.find({"\"door\":\"door1\"", "\"step\":\"opened\""}, press), press);
+}
+
 int footsteps(const RunTrace& r, const std::string& kind) {
     return r.count({"\"clip\":\"footstep_" + kind + "_", "\"object\":\"Main Camera\""});
 }
@@ -102,6 +109,7 @@ TEST(HouseRuns, DayOneTheWayOutOfTheBedroomIsTheVentThenTheStairToTheFrontDoorAn
     EXPECT_GT(RunTrace::number(r.lines[inHall], "x"), 15.2f) << "east of the bedroom's wall";
     EXPECT_GT(RunTrace::number(r.lines[inHall], "y"), 7) << "on the upper floor";
 
+    expectTheFrontDoorOpenedByItsButton(r);
     // Boards indoors, gravel in the yard.
     EXPECT_GT(footsteps(r, "concrete"), 10);
     EXPECT_GT(footsteps(r, "gravel"), 0);
@@ -113,6 +121,7 @@ TEST(HouseRuns, FromTheSpawnDownToTheHallOutToTheYardAndDownIntoTheCellar) {
     RunTrace r = play("spawn_to_cellar.txt", 120);
     ASSERT_EQ(r.code, 0) << r.err;
     expectEveryWalkArrived(r, 16);
+    expectTheFrontDoorOpenedByItsButton(r);
     const int yard = r.find({"\"event\":\"walk\"", "\"z\":-5."});
     ASSERT_GE(yard, 0);
     EXPECT_NEAR(RunTrace::number(r.lines[yard], "y"), 1.49f, 0.1f) << "on the yard's ground";
