@@ -11,6 +11,7 @@
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/player/fps_controller.h"
 #include "game/props/disable_text.h"
+#include "game/world/lockpick_door.h"
 
 namespace moat {
 
@@ -92,7 +93,15 @@ void PickUpSystem::update() {
     GameObject& target = *hit.gameObject;
     m_aimed = &target;
 
-    if (const ItemRow* row = rowFor(target)) {
+    const ItemRow* row = rowFor(target);
+    // The lockpick's row comes after the first seven item rows (up to the bridge crank).
+    if (target.name() == kLockpickName && (!row || row - itemRows().data() >= 7)) {
+        show(pickUpButton, true);
+        show(mittenRing, true);
+        showNameText(lockpickText);
+        textBort = false;
+        if (pickUp) takeLockpick(target);
+    } else if (row) {
         show(pickUpButton, true);
         show(mittenRing, true);
         showNameText(this->*row->text);
@@ -158,6 +167,21 @@ void PickUpSystem::take(GameObject& hit, const ItemRow& row) {
             .field("item", InventorySystem::slots()[static_cast<size_t>(row.item)].name)
             .field("object", taken);
     });
+}
+
+void PickUpSystem::takeLockpick(GameObject& hit) {
+    // Taken beside whatever the hand holds: nothing is dropped.
+    pickUp = false;
+    if (LockpickDoor* picker = lockpickDoor.get()) picker->haveFoundLockpick = true;
+    show(pickUpButton, false);
+    show(lockpickText, false);
+    show(lockpickImage, true);
+    const std::string taken = hit.name();
+    scene().destroy(&hit);
+    m_aimed = nullptr;
+    show(mittenRing, false);
+    playOnce(plockaUppObject);
+    trace().emit(TraceCat::Game, [&] { return TraceData().field("event", "pickUp").field("item", "lockpick").field("object", taken); });
 }
 
 void PickUpSystem::showNameText(const Ref<GameObject>& text) {

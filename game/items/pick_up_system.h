@@ -11,6 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/behaviour.h"
 #include "game/items/inventory_system.h"
+#include "game/world/lockpick_door.h"
 
 namespace moat {
 
@@ -38,6 +39,10 @@ public:
         shedkey, padlockkey, gencable, coconut, weaponkey;
     Ref<GameObject> shotgunButton;
     Ref<GameObject> slingshotButton;
+    // The lockpick is kept apart from the hand: finding it arms the lock picking and shows its icon.
+    Ref<LockpickDoor> lockpickDoor;
+    Ref<GameObject> lockpickImage;
+    static constexpr const char* kLockpickName = "Lockpick";
 
     // Name texts: the two vases share vasText.
     Ref<GameObject> gatefuseText, shotgunText, teddyText, matchesText, firewoodText, bridgecrankText, plankaText,
@@ -90,6 +95,7 @@ private:
     void close();
     void showNameText(const Ref<GameObject>& text);
     void take(GameObject& hit, const ItemRow& row);
+    void takeLockpick(GameObject& hit);
     bool isBackground(const GameObject& hit) const;
     void playOnce(const AudioClipPtr& clip);
 

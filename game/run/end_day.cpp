@@ -30,6 +30,7 @@
 #include "game/run/player_dead.h"
 #include "game/run/reset_day.h"
 #include "game/run/start_new_day.h"
+#include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
 
 namespace moat {
@@ -247,6 +248,7 @@ void EndDay::resetPlayer() {
     if (GameObject* head = playerHead.get()) head->transform().setLocalEulerAngles({0, 0, 0});
     if (auto* pick = componentOn<PickUpSystem>(PickUpHolder)) pick->playerTaken = false;
     if (auto* doors = componentOn<OpenDoorsSystem>(DoorHolder)) doors->playerTaken = false;
+    if (auto* picker = scene().findComponent<LockpickDoor>(true)) picker->playerTaken = false;
     if (auto* caught = componentOn<playerCaught>(Player)) {
         caught->soundPlaying = false;
         // The zoom is ready again for the next capture.

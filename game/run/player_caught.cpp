@@ -21,6 +21,7 @@
 #include "game/props/sound_effects.h"
 #include "game/run/capture_util.h"
 #include "game/run/end_day.h"
+#include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
 
 namespace moat {
@@ -234,6 +235,7 @@ void playerCaught::hideControls(bool alsoBeartrapButton) {
 void playerCaught::takeAway() {
     if (auto* doors = componentOn<OpenDoorsSystem>(dooropener)) doors->playerTaken = true;
     if (auto* pick = componentOn<PickUpSystem>(seeHolder)) pick->playerTaken = true;
+    if (auto* picker = scene().findComponent<LockpickDoor>(true)) picker->playerTaken = true;
     if (auto* inventory = componentOn<InventorySystem>(gameController)) inventory->DropObject();
     if (auto* texts = componentOn<disableText>(gameController)) texts->closeAllObjectsTexts();
 }

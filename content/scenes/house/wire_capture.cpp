@@ -37,8 +37,9 @@ GameObject* carrier(Scene& s, const char* fallback) {
 
 void wireResetDay(Scene& s, resetDay& r) {
     auto find = [&](const std::string& name) { return s.find(name); };
-    r.cellardoor1 = find("cellardoor1");
-    r.cellardoor2 = find("cellardoor2");
+    // Both cellar doors are named "CellarDoor": the hall's stands on the ground floor, the bulkhead's
+    // at the foot of its stair in the cellar.
+    for (GameObject* cd : s.findAll("CellarDoor")) (cd->transform().position().y > -1 ? r.cellardoor1 : r.cellardoor2) = cd;
     Ref<GameObject>* doors[] = {&r.door1, &r.door2, &r.door3, &r.door4,  &r.door5,  &r.door6,
                                 &r.door7, &r.door8, &r.door9, &r.door10, &r.door11, &r.door12};
     for (int i = 0; i < 12; i++) *doors[i] = find("door" + std::to_string(i + 1));

@@ -18,6 +18,7 @@
 #include "game/items/inventory_system.h"
 #include "game/items/pick_up_system.h"
 #include "game/items/see_objects.h"
+#include "game/world/lockpick_door.h"
 
 namespace moat::house {
 
@@ -143,6 +144,8 @@ void wireItems(Engine& engine) {
     pick->coconutText = scene.find("coconutText");
     pick->weaponkeyText = scene.find("weaponkeyText");
     pick->lockpickText = scene.find("lockpickText");
+    pick->lockpickDoor = scene.findComponent<LockpickDoor>(true);
+    pick->lockpickImage = scene.find("LockpickImage");
     pick->stoneText = scene.find("stoneText");
     pick->ammoText = scene.find("ammoText");
     pick->NeedBridgeCrankText = scene.find("NeedBridgeCrankText");

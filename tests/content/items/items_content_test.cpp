@@ -132,6 +132,9 @@ TEST_F(ItemContent, TheGameSceneWiresTheHand) {
     auto* inv = scene.find("GameController")->getComponent<InventorySystem>();
     ASSERT_NE(inv, nullptr);
     EXPECT_TRUE(pick->SeeRay && pick->player && pick->pickUpButton && pick->dropObjectButton && pick->mittenRing);
+    // Finding the lockpick arms the lock picking: without it no locked door of the house ever opens.
+    EXPECT_TRUE(pick->lockpickDoor && pick->lockpickImage);
+    EXPECT_EQ(scene.findAll(PickUpSystem::kLockpickName).size(), 1u);
     EXPECT_TRUE(inv->dropPoint && inv->dropObjectButton && inv->brimla);
     for (const PickUpSystem::ItemRow& row : PickUpSystem::itemRows()) {
         EXPECT_TRUE(pick->*row.hand) << row.tag;

@@ -85,6 +85,9 @@ TEST_F(HouseCapture, TakenOnDayOneWakesOnDayTwoAtTheWakePoint) {
     const std::string dropped = inventory->newmatches.name + "(Clone)";
     const size_t dropsBefore = engine.scene().findAll(dropped).size();
 
+    // Both cellar doors were picked open today: the new day locks them again.
+    for (GameObject* cd : engine.scene().findAll("CellarDoor")) cd->setTag("innerdoorclosed");
+
     caught->startFOV = true;  // as she does when she takes him
     caught->brimlaTakePlayer = true;
     engine.runFor(0.5);
@@ -110,6 +113,8 @@ TEST_F(HouseCapture, TakenOnDayOneWakesOnDayTwoAtTheWakePoint) {
     EXPECT_TRUE(shown("Main Camera"));
     EXPECT_TRUE(shown("JoystickParent"));
     EXPECT_EQ(body->getComponent<FPSControllerNEW>()->forwardSpeed, 6);
+    ASSERT_EQ(engine.scene().findAll("CellarDoor").size(), 2u);
+    for (GameObject* cd : engine.scene().findAll("CellarDoor")) EXPECT_EQ(cd->tag(), "innerdoorlocked") << cd->transform().position().y;
 }
 
 TEST_F(HouseCapture, TakenOnDayFiveThePlayerSeesTheCarBlowUpAndReturnsToTheMenu) {

@@ -3,6 +3,7 @@
 
 #include "game/player/fps_controller.h"
 #include "game/props/disable_text.h"
+#include "game/world/lockpick_door.h"
 #include "tests/game/items/items_fixture.h"
 
 namespace moat::test {
@@ -185,6 +186,37 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // While the player is caught the controller rests: no button, and a press takes nothing.
+// The lockpick is taken beside what the hand holds: nothing is dropped, the lock picking is armed
+// and its icon shows.
+TEST_F(PickUp, TheLockpickIsTakenBesideTheHeldItem) {
+    auto* picker = make("lockpickButtonHolder")->addComponent<LockpickDoor>();
+    GameObject* icon = make("LockpickImage");
+    icon->setActive(false);
+    pick->lockpickDoor = picker;
+    pick->lockpickImage = icon;
+    standItem("Teddy", "teddy", 0);
+    GameObject* lockpick = standItem("Lockpick", "Untagged", 90);
+    aim(0);
+    step();
+    press();
+    step();
+    ASSERT_TRUE(inv->handteddy);
+
+    aim(90);
+    step();
+    EXPECT_TRUE(shown("lockpickText"));
+    EXPECT_TRUE(shown(pickUpButton));
+    press();
+    step();
+    EXPECT_TRUE(picker->haveFoundLockpick);
+    EXPECT_TRUE(shown(icon));
+    EXPECT_FALSE(shown("lockpickText"));
+    EXPECT_TRUE(inv->handteddy) << "the hand keeps the teddy";
+    EXPECT_TRUE(copies("teddy").empty());
+    EXPECT_EQ(engine.scene().find("Lockpick"), nullptr);
+    (void)lockpick;
+}
+
 TEST_F(PickUp, NothingWhileCaught) {
     GameObject* body = make("Player");
     auto* fps = body->addComponent<FPSControllerNEW>();

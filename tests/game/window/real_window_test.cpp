@@ -1,5 +1,6 @@
 // A launch in a real window driven by real input (xdotool): the splash, the privacy question, Normal,
-// Play and Continue, the game scene; then a relaunch that shows Normal chosen.
+// Play and Continue, the game scene; then a relaunch that shows Normal chosen. It sits in a window
+// folder, which runs alone: real clicks and a loaded machine's slow frames must not meet other runs.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
