@@ -25,10 +25,13 @@
 #include "game/player/fps_controller.h"
 #include "game/player/player_crawl.h"
 #include "game/props/sound_effects.h"
+#include "game/run/bed_eyes.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
 #include "game/run/player_caught.h"
+#include "game/run/player_caught_under_bed.h"
 #include "game/run/player_dead.h"
+#include "game/run/sound_effects_beds.h"
 #include "game/world/doors.h"
 
 namespace moat {
@@ -817,6 +820,19 @@ void EnemyAIBrimla::bedChaseNoise(float dt) {
             timerBed = 0;
             safeTimer = 0;
             show(allBedButtons, false);
+            // The view under that bed turns to her face, the sting plays once, and the day ends.
+            const Ref<GameObject>* views[] = {&bedCam1, &bedCam2, &bedCam3};
+            const Ref<GameObject>* stings[] = {&soundHolder1, &soundHolder2, &soundHolder3};
+            const bool under[] = {hidingUnderBed1, hidingUnderBed2, hidingUnderBed3};
+            for (int i = 0; i < 3; i++) {
+                if (!under[i]) continue;
+                if (auto* eyes = on<bedEyes>(*views[i])) eyes->lookAtBrimla = true;
+                if (!soundPlaying) {
+                    soundPlaying = true;
+                    if (auto* sting = on<soundEffectsBeds>(*stings[i])) sting->playerCaught();
+                }
+            }
+            if (auto* bedEnd = on<playerCaughtUnderBed>(gameController)) bedEnd->EndDayUnderBed();
             soundPlaying = false;
             m_bedCaptureThisStep = true;
             trace().emit(TraceCat::Game, [] { return TraceData().field("event", "brimlaLookUnderBed"); });

@@ -4,6 +4,7 @@
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
+#include "content/scenes/house/wire_beds.h"
 #include "content/scenes/house/wire_brimla.h"
 #include "content/scenes/house/wire_capture.h"
 #include "content/scenes/house/wire_crawl.h"
@@ -101,6 +102,7 @@ void buildHouse(Engine& engine) {
     wireCrawl(engine);
     wireFrontendLate(engine);
     wireCapture(engine);  // after the wires of what the captures drive
+    wireBeds(engine);     // the hiding places, after the end of the day they share a guard with
 }
 
 void registerHouseScene(Engine& engine) {

@@ -1,0 +1,284 @@
+#include "content/scenes/house/wire_beds.h"
+
+#include <string>
+
+#include "content/assets/sounds/sound_bank.h"
+#include "content/assets/sprites/sprites.h"
+#include "content/characters/characters.h"
+#include "engine/app/engine.h"
+#include "engine/render/camera.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/enemies/enemy_ai_brimla.h"
+#include "game/items/pick_up_system.h"
+#include "game/player/camera_follow_example.h"
+#include "game/run/bed_button.h"
+#include "game/run/bed_eyes.h"
+#include "game/run/bed_trigger.h"
+#include "game/run/coffin_button.h"
+#include "game/run/hide_trigger.h"
+#include "game/run/player_caught_under_bed.h"
+#include "game/run/sound_effects_beds.h"
+#include "game/world/open_doors_system.h"
+
+namespace moat::house {
+
+namespace {
+
+// How fast the view under a bed turns to the face that found the player (radians a second).
+constexpr float kEyeTurn = 2.5f;
+// The coffin lids' angles with the player inside and out.
+constexpr float kLidShut = -80, kLidOpen = 0;
+
+struct Common {
+    Scene& s;
+    GameObject* player;
+    GameObject* brimla;
+    GameObject* granpa;
+    ImagePtr hide = controlSprite("bed_hide");
+    ImagePtr unhide = controlSprite("bed_unhide");
+
+    GameObject* find(const char* name) const { return s.find(name); }
+    GameObject* under(GameObject* root, const char* name) const { return root ? characters::part(root, name) : nullptr; }
+    UIImage* image(GameObject* o) const { return o ? o->getComponent<UIImage>() : nullptr; }
+    Button* button(GameObject* o) const { return o ? o->getComponent<Button>() : nullptr; }
+};
+
+// The view from a hiding place: a camera that draws over the (hidden) player's, and on the beds a
+// look controller on the touch pad so the player can look about while lying there.
+Camera* hidingView(const Common& c, GameObject* cam, bool lookAbout) {
+    auto* view = cam->addComponent<Camera>();
+    view->fieldOfView = 70;
+    view->nearClipPlane = 0.05f;
+    view->depth = 1;
+    if (lookAbout) {
+        auto* look = cam->addComponent<CameraFollowExample>();
+        GameObject* pad = c.find("ScreenSwipe");
+        look->RotateJoystick = pad ? pad->getComponent<TouchPad>() : nullptr;
+        look->player = cam;  // turns about its own up axis only
+        look->senseHolder = c.find("sensitivityHolder");
+    }
+    return view;
+}
+
+void showButtonIn(GameObject* volume, GameObject* button) {
+    if (!volume || !button) return;
+    volume->addComponent<bedTrigger>()->button = button;
+}
+
+struct KnownBed {
+    int index;
+    const char* group;
+    const char* cam;
+};
+constexpr KnownBed kBeds[] = {{1, "Bed1", "BedCam1"}, {2, "Bed2", "BedCam2"}, {3, "Bed3", "BedCam3"}};
+
+}  // namespace
+
+void wireBeds(Engine& engine) {
+    Scene& s = engine.scene();
+    Scene::BuildScope scope(s);
+    Common c{s, s.find("Player"), s.find("BrimlaParent"), s.find("GranpaParent")};
+    if (!c.player) return;
+    GameObject* gc = s.find("GameController");
+    if (!gc) gc = s.createObject("GameController");
+    auto* ai = c.brimla ? c.brimla->getComponent<EnemyAIBrimla>() : nullptr;
+    GameObject* brimlaFace = c.brimla ? characters::part(c.brimla, "BrimlaEyes") : nullptr;
+    GameObject* granpaFace = c.granpa ? characters::part(c.granpa, "GranpaEyes") : nullptr;
+
+    auto* under = gc->addComponent<playerCaughtUnderBed>();
+
+    // ---- The three beds the enemies know of.
+    for (const KnownBed& k : kBeds) {
+        GameObject* bed = c.find(k.group);
+        const std::string n = std::to_string(k.index);
+        GameObject* holder = c.under(bed, "underBed");
+        GameObject* cam = c.under(bed, k.cam);
+        GameObject* buttonObj = c.find(("bedButton" + n).c_str());
+        // The bed's own sound holder: another object of the rig shares the name "soundHolder2".
+        GameObject* sound = c.under(bed, ("soundHolder" + n).c_str());
+        if (!bed || !holder || !cam || !buttonObj) continue;
+
+        hidingView(c, cam, true);
+        auto* eyes = cam->addComponent<bedEyes>();
+        eyes->cameraName = k.cam;
+        eyes->brimla = brimlaFace ? brimlaFace : c.brimla;
+        eyes->granpa = granpaFace ? granpaFace : c.granpa;
+        eyes->speed = kEyeTurn;
+        holder->setActive(false);
+
+        if (sound) sound->addComponent<soundEffectsBeds>()->PCaught = sounds::get("sting_capture");
+
+        auto* b = buttonObj->addComponent<bedButton>();
+        b->bed = k.index;
+        b->player = c.player;
+        b->brimla = c.brimla;
+        b->granpa = c.granpa;
+        b->vorthessa = c.find("Vorthessa");
+        b->underBed = holder;
+        b->underBedCam = cam;
+        b->playerPosition = c.under(bed, "playerPosition");
+        b->joystick = c.find("JoystickParent");
+        b->joystickScript = c.find("JoystickParent");
+        b->crouchButton = c.find("playerHukaKnappParent");
+        b->dropButtonHolder = c.find("dropButtonHolder");
+        b->shootButtonHolder = c.find("shootButtonHolder");
+        b->optionButton = c.find("optionButton");
+        b->pickupButton = c.find("pickUpButton");
+        b->openDoorButton = c.find("openDoorButton");
+        b->mittenRing = c.find("mittenRing");
+        b->soundHolder = c.find("soundHolder");
+        b->hideTexture = c.hide;
+        b->UnhideTexture = c.unhide;
+        b->button = c.image(buttonObj);
+        b->btn1 = c.button(buttonObj);
+        showButtonIn(c.under(bed, "bedTrigger"), buttonObj);
+
+        Ref<GameObject>* holders[] = {&under->bedCam1Holder, &under->bedCam2Holder, &under->bedCam3Holder};
+        Ref<GameObject>* cams[] = {&under->bedCam1, &under->bedCam2, &under->bedCam3};
+        Ref<GameObject>* buttons[] = {&under->bedButton1, &under->bedButton2, &under->bedButton3};
+        *holders[k.index - 1] = holder;
+        *cams[k.index - 1] = cam;
+        *buttons[k.index - 1] = buttonObj;
+        if (ai) {
+            Ref<GameObject>* holders1[] = {&ai->soundHolder1, &ai->soundHolder2, &ai->soundHolder3};
+            if (sound) *holders1[k.index - 1] = sound;
+        }
+    }
+
+    // ---- The attic bed: nobody is told.
+    if (GameObject* bed = c.find("Bed4")) {
+        GameObject* holder = c.under(bed, "underBed4");
+        GameObject* cam = c.under(bed, "BedCam3_2");
+        GameObject* buttonObj = c.find("bedButton4");
+        if (holder && cam && buttonObj) {
+            hidingView(c, cam, true);
+            auto* eyes = cam->addComponent<bedEyes>();
+            eyes->cameraName = "BedCam3_2";
+            eyes->brimla = brimlaFace ? brimlaFace : c.brimla;
+            eyes->granpa = granpaFace ? granpaFace : c.granpa;
+            eyes->speed = kEyeTurn;
+            holder->setActive(false);
+            auto* b = buttonObj->addComponent<bedButton4>();
+            b->player = c.player;
+            b->brimla = c.brimla;
+            b->granpa = c.granpa;
+            b->underBed = holder;
+            b->underBedCam = cam;
+            b->playerPosition = c.under(bed, "playerPosition");
+            b->joystick = c.find("JoystickParent");
+            b->crouchButton = c.find("playerHukaKnappParent");
+            b->soundHolder = c.find("soundHolder");
+            b->dropButtonHolder = c.find("dropButtonHolder");
+            b->shootButtonHolder = c.find("shootButtonHolder");
+            b->shootGunButtonHolder = c.find("shootGunButtonHolder");
+            b->throwButtonHolder = c.find("throwButtonHolder");
+            b->pickupButton = c.find("pickUpButton");
+            b->openDoorButton = c.find("openDoorButton");
+            b->mittenRing = c.find("mittenRing");
+            b->hideTexture = c.hide;
+            b->UnhideTexture = c.unhide;
+            b->button = c.image(buttonObj);
+            b->btn1 = c.button(buttonObj);
+            showButtonIn(c.under(bed, "bedTrigger"), buttonObj);
+        }
+    }
+
+    // ---- The coffins: the cellar's, with its lid on a lock, and the graveyard's open sarcophagus.
+    auto coffin = [&](GameObject* root, GameObject* holder, GameObject* cam, GameObject* lid, GameObject* volume,
+                      const char* buttonName) {
+        GameObject* buttonObj = c.find(buttonName);
+        if (!root || !holder || !cam || !buttonObj) return;
+        hidingView(c, cam, false);
+        holder->setActive(false);
+        auto* b = buttonObj->addComponent<coffinButton>();
+        b->player = c.player;
+        b->brimla = c.brimla;
+        b->inCoffin = holder;
+        b->underBedCam = cam;
+        b->coffinLock = lid;
+        b->playerPosition = c.under(root, "playerPosition");
+        b->joystick = c.find("JoystickParent");
+        b->crouchButton = c.find("playerHukaKnappParent");
+        b->soundHolder = c.find("soundHolder");
+        b->dropButtonHolder = c.find("dropButtonHolder");
+        b->shootButtonHolder = c.find("shootButtonHolder");
+        b->shootGunButtonHolder = c.find("shootGunButtonHolder");
+        b->sprayButtonHolder = c.find("sprayButtonHolder");
+        b->sprayButton = c.find("sprayButton");
+        b->pickupButton = c.find("pickUpButton");
+        b->openDoorButton = c.find("openDoorButton");
+        b->mittenRing = c.find("mittenRing");
+        b->hideTexture = c.hide;
+        b->UnhideTexture = c.unhide;
+        b->button = c.image(buttonObj);
+        b->btn1 = c.button(buttonObj);
+        b->lockRotXNer = kLidShut;
+        b->lockRotXUpp = kLidOpen;
+        showButtonIn(volume, buttonObj);
+    };
+    if (GameObject* cellar = c.find("Coffin"))
+        coffin(cellar, c.under(cellar, "inCoffin"), c.under(cellar, "CoffinCam"), c.under(cellar, "coffinLock"),
+               c.under(cellar, "bedTrigger"), "coffinButton");
+    if (GameObject* yard = c.find("BackyardCoffin")) {
+        // The sarcophagus has no lid to close and its view point no holder: one is made around it.
+        GameObject* cam = c.under(yard, "coffinCam");
+        GameObject* holder = nullptr;
+        if (cam) {
+            holder = s.createObject("inCoffin", &yard->transform());
+            holder->transform().setPosition(cam->transform().position());
+            cam->transform().setParent(&holder->transform(), true);
+        }
+        coffin(yard, holder, cam, nullptr, c.find("coffinButtonBackyardTrigger"), "coffinButtonBackyard");
+    }
+
+    // ---- Behind the curtains and among the clothes.
+    for (GameObject* volume : s.findAll("hideTrigger")) {
+        auto* h = volume->addComponent<hideTrigger>();
+        h->brimla = c.brimla;
+        h->granpa = c.granpa;
+    }
+
+    // ---- Found under a bed.
+    under->blackScreenTexture = [&]() -> Ref<Graphic> {
+        GameObject* o = c.find("blackScreenTexture");
+        return o ? o->getComponent<Graphic>() : nullptr;
+    }();
+    under->daysCountHolder = gc;
+    under->brimla = c.brimla;
+    under->granpa = c.granpa;
+    under->BrimlaStartPos = c.find("brimlaStartPos1");
+    under->GranpaStartPos = c.find("granpaStartPos1");
+    under->Player = c.player;
+    under->PlayerStartPos = c.find("PlayerSpawnPosition_1");
+    under->PlayerSpawnPosition_1 = c.find("PlayerSpawnPosition_1");
+    under->playerCam = c.find("Main Camera");
+    under->playerHead = c.find("CameraShakeAnim");
+    under->ScreenSwipe = c.find("ScreenSwipe");
+    under->playerHukarSigButton = c.find("PlayerHukarSigButton");
+    under->mittPrick = c.find("mittPrick");
+    under->joystick = c.find("JoystickParent");
+    under->crouchButton = c.find("playerHukaKnappParent");
+    under->optionButton = c.find("optionButton");
+    under->dropButtonHolder = c.find("dropButtonHolder");
+    under->dropButton = c.find("dropButton");
+    under->shootButtonHolder = c.find("shootButtonHolder");
+    under->teddyMusicHolder = c.find("teddyMusicHolder");
+    // The title card's ambience fader sits in the player's rig (a bed's sound holder has the same name).
+    under->soundHolder2 = characters::part(c.player, "soundHolder2");
+    under->brimlaHuntMusicHolder = c.find("BrimlaHuntMusicHolder");
+    under->granpaWeapon = c.find("granpaWeapon");
+    under->FireplaceHolder = c.find("FireplaceHolder");
+    under->Fire = c.find("Fire");
+    under->Crow = c.find("Crow");
+    under->backgroundSound = c.find("backgroundSoundInside");
+    under->backgroundSoundOutside = c.find("backgroundSoundOutside");
+    under->allBedButtons = c.find("allBedButtons");
+    // The door and pick-up controllers: wherever their wires put them.
+    if (auto* doors = s.findComponent<OpenDoorsSystem>(true)) under->DoorHolder = &doors->gameObject();
+    if (auto* pick = s.findComponent<PickUpSystem>(true)) under->PickUpHolder = &pick->gameObject();
+}
+
+}  // namespace moat::house

@@ -1,0 +1,110 @@
+// The beds in the house as built: the player wakes beside bed 1, its button is up, he hides under it,
+// the old woman chasing him comes to the bed, looks under it and takes him; day 2 starts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/content.h"
+#include "engine/app/engine.h"
+#include "engine/app/services.h"
+#include "engine/render/camera.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/controls.h"
+#include "game/core/ad_service.h"
+#include "game/core/stored_settings.h"
+#include "game/enemies/enemy_ai_brimla.h"
+#include "game/run/bed_button.h"
+#include "game/run/bed_eyes.h"
+#include "game/run/player_caught_under_bed.h"
+#include "game/run/start_new_day.h"
+
+namespace moat {
+namespace {
+
+class HouseBeds : public ::testing::Test {
+protected:
+    HouseBeds() {
+        addStandardServices(engine);
+        addAdService<HouseAdService>(engine);
+        registerContent(engine);
+        engine.trace().captureInMemory(true);
+        stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
+    }
+    GameObject* find(const char* name) { return engine.scene().find(name); }
+    void press(const char* button) {
+        find(button)->getComponent<Button>()->onClick.invoke();
+        engine.runFor(0.1);
+    }
+    size_t at(const std::string& event, size_t from = 0) {
+        const std::vector<std::string>& lines = engine.trace().lines();
+        for (size_t i = from; i < lines.size(); i++)
+            if (lines[i].find("\"event\":\"" + event + "\"") != std::string::npos) return i;
+        return std::string::npos;
+    }
+    Engine engine;
+};
+
+TEST_F(HouseBeds, FoundUnderTheFirstBedTheDayEndsAndDayTwoStarts) {
+    ASSERT_TRUE(engine.loadSceneNow("Scene"));
+    auto* day = find("GameController")->getComponent<StartNewDay>();
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(find("GameController")->getComponent<playerCaughtUnderBed>(), nullptr);
+    engine.runFor(16);
+    ASSERT_EQ(day->controlsReturned(), 1);
+    GameObject* player = find("Player");
+    GameObject* button = find("bedButton1");
+    // He wakes beside the bed, inside its volume.
+    EXPECT_TRUE(button->activeInHierarchy());
+
+    press("bedButton1");
+    EXPECT_FALSE(player->activeSelf());
+    GameObject* view = find("BedCam1");
+    EXPECT_TRUE(view->activeInHierarchy());
+    EXPECT_TRUE(view->getComponent<Camera>()->enabled());
+    EXPECT_TRUE(button->activeInHierarchy());  // to get out again
+    auto* ai = find("BrimlaParent")->getComponent<EnemyAIBrimla>();
+    EXPECT_TRUE(ai->playerHidingUnderBed && ai->hidingUnderBed1);
+    EXPECT_FALSE(ai->hidingUnderBed2 || ai->hidingUnderBed3);
+
+    // She has been chasing him and arrives at the bed.
+    GameObject* her = find("BrimlaParent");
+    her->setActive(true);
+    her->transform().setPosition(find("bedtargetTemp1")->transform().position() + Vec3(0.5f, 0, 0));
+    ai->setEnabled(true);
+    ai->brimlaIsFollow = true;
+    ai->huntPlayer = true;
+    ai->seePlayer = true;
+    bool looked = false;
+    for (int i = 0; i < 100 && !looked; i++) {
+        engine.runFor(0.1);
+        looked = ai->brimlaLookUnderBed;
+    }
+    ASSERT_TRUE(looked);
+    auto* eyes = view->getComponent<bedEyes>();
+    EXPECT_TRUE(eyes->lookAtBrimla);
+    EXPECT_FALSE(find("allBedButtons")->activeSelf());
+    ASSERT_TRUE(find("GameController")->getComponent<playerCaughtUnderBed>()->running());
+
+    for (int i = 0; i < 120 && day->DayCounter < 2; i++) engine.runFor(0.1);
+    EXPECT_EQ(day->DayCounter, 2);
+    EXPECT_TRUE(player->activeSelf());
+    EXPECT_FALSE(view->activeInHierarchy());
+    EXPECT_FALSE(find("bedButton1")->getComponent<bedButton>()->PlayerHiding);
+    EXPECT_FALSE(ai->playerHidingUnderBed || ai->hidingUnderBed1 || ai->brimlaLookUnderBed);
+
+    engine.runFor(15);
+    EXPECT_EQ(day->controlsReturned(), 2);
+    const size_t hid = at("hideUnderBed");
+    // Her look and the end she starts come in the same step.
+    const size_t look = at("brimlaLookUnderBed", hid);
+    const size_t end = at("endDayUnderBed", hid);
+    EXPECT_NE(hid, std::string::npos);
+    EXPECT_NE(look, std::string::npos);
+    EXPECT_NE(end, std::string::npos);
+    EXPECT_EQ(at("endDay"), std::string::npos);  // the under-bed end alone
+}
+
+}  // namespace
+}  // namespace moat
