@@ -2,10 +2,12 @@
 // the old woman chasing him comes to the bed, looks under it and takes him; day 2 starts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "content/content.h"
+#include "content/prefabs/player_rig.h"
 #include "engine/app/engine.h"
 #include "engine/app/services.h"
 #include "engine/render/camera.h"
@@ -17,6 +19,7 @@
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/run/bed_button.h"
 #include "game/run/bed_eyes.h"
+#include "game/run/coffin_button.h"
 #include "game/run/player_caught_under_bed.h"
 #include "game/run/start_new_day.h"
 
@@ -104,6 +107,43 @@ TEST_F(HouseBeds, FoundUnderTheFirstBedTheDayEndsAndDayTwoStarts) {
     EXPECT_NE(look, std::string::npos);
     EXPECT_NE(end, std::string::npos);
     EXPECT_EQ(at("endDay"), std::string::npos);  // the under-bed end alone
+}
+
+// The hiding places nobody is told of: the attic bed and the two coffins. Each button comes up in its
+// volume, and the view from inside replaces the player's own until he gets out at the stand-up point.
+TEST_F(HouseBeds, TheAtticBedAndTheCoffinsHideThePlayerWithoutTellingHer) {
+    struct Place {
+        const char* button;
+        const char* view;
+        Vec3 floorSpot;
+    };
+    const Place places[] = {{"bedButton4", "BedCam3_2", {20.5f, 13.0f, 22}},
+                            {"coffinButton", "CoffinCam", {11.8f, -6.5f, 13}},
+                            {"coffinButtonBackyard", "coffinCam", {-13, 0, 50}}};
+    ASSERT_TRUE(engine.loadSceneNow("Scene"));
+    engine.runFor(16);
+    GameObject* player = find("Player");
+    auto* ai = find("BrimlaParent")->getComponent<EnemyAIBrimla>();
+    for (const Place& p : places) {
+        SCOPED_TRACE(p.button);
+        player->transform().setPosition(p.floorSpot + Vec3(0, rig::capsuleBottomBelowOrigin() + 0.05f, 0));
+        engine.runFor(0.3);
+        GameObject* button = find(p.button);
+        ASSERT_TRUE(button->activeInHierarchy());
+        press(p.button);
+        EXPECT_FALSE(player->activeSelf());
+        EXPECT_TRUE(find(p.view)->activeInHierarchy());
+        EXPECT_TRUE(button->activeInHierarchy());
+        EXPECT_FALSE(ai->playerHidingUnderBed || ai->hidingUnderBed1 || ai->hidingUnderBed2 || ai->hidingUnderBed3);
+        engine.runFor(2);
+        press(p.button);
+        EXPECT_TRUE(player->activeSelf());
+        EXPECT_FALSE(find(p.view)->activeInHierarchy());
+        const Vec3 d = player->transform().position() - p.floorSpot;
+        EXPECT_LT(std::abs(d.x) + std::abs(d.z), 0.5f);
+    }
+    // The cellar coffin's lid shut and opened again.
+    EXPECT_NEAR(find("coffinLock")->transform().localEulerAngles().x, 0, 0.01f);
 }
 
 }  // namespace
