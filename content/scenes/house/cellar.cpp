@@ -69,7 +69,7 @@ struct Leaf {
     Vec3 hinge;
     bool alongZ = true;
     bool negative = false;
-    float width = 2.3f, height = 4.9f, thick = 0.15f;
+    float width = kDoorLeafWidth, height = 4.9f, thick = 0.15f;
 };
 Range3 leafBox(const Leaf& d) {
     float a = d.negative ? -d.width : 0, c = d.negative ? 0 : d.width;
@@ -79,6 +79,19 @@ Range3 leafBox(const Leaf& d) {
 }
 GameObject* door(Builder& b, const std::string& name, const Leaf& d, const std::string& tag, NavArea nav,
                  Look look = oldWood()) {
+    if (d.width == kDoorLeafWidth) {
+        // Fixed jambs over the slits beside a standard leaf in its 2.4 opening (see door() of the
+        // upper storeys): a shut door is not seen through.
+        Leaf j = d;
+        j.thick = 0.3f;
+        j.width = 0.09f;
+        const float s = d.negative ? -1.0f : 1.0f;
+        Opts jo = solid(dim(look, 0.7f), "Untagged", NavArea::None);
+        for (float from : {-0.08f, d.width - 0.01f}) {
+            j.hinge = d.hinge + (d.alongZ ? Vec3(0, 0, s * from) : Vec3(s * from, 0, 0));
+            b.box(name + "Jamb", leafBox(j), jo);
+        }
+    }
     Opts o = solid(std::move(look), tag, nav);
     return pivoted(b, name, d.hinge, leafBox(d), o);
 }

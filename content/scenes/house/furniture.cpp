@@ -51,6 +51,19 @@ GameObject* door(Builder& b, const std::string& name, const DoorSpec& d) {
     o.look = d.look;
     shapeOn(g, Shape::Kind::Box, {d.width * 0.5f, d.bottom + d.height * 0.5f, 0}, {d.width, d.height, d.thick},
             o);
+    if (d.width == kDoorLeafWidth) {
+        // A standard leaf is a little narrower than its 2.4 opening. Two fixed jambs close the slits
+        // at the hinge and the latch, so nobody sees (or shoots) through a shut door.
+        const Vec3 along = dirVector(d.run), across(along.z, 0, along.x);
+        auto jamb = [&](float from, float to) {
+            Vec3 a = d.hinge + along * from - across * 0.15f + Vec3(0, d.bottom, 0);
+            Vec3 c = d.hinge + along * to + across * 0.15f + Vec3(0, d.bottom + d.height, 0);
+            Opts j = solid(dim(d.look, 0.7f), "Untagged", NavArea::None, d.layer);
+            b.box(name + "Jamb", R(std::min(a.x, c.x), std::max(a.x, c.x), a.y, c.y, std::min(a.z, c.z), std::max(a.z, c.z)), j);
+        };
+        jamb(-0.08f, 0.01f);
+        jamb(d.width - 0.01f, d.width + 0.08f);
+    }
     if (d.notBaked) {
         // The doorway itself, a little wider than the leaf, and deep enough to cut the mesh through
         // the whole wall.

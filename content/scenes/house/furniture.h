@@ -29,11 +29,12 @@ Vec3 localSizeFor(const Quat& q, Vec3 world);
 
 // ---- Doors, hatches, lids ---------------------------------------------------------------------
 
+inline constexpr float kDoorLeafWidth = 2.3f;  // a standard leaf, in a 2.4 opening
 struct DoorSpec {
     Vec3 hinge;                    // foot of the hinge line (world)
     Dir run = Dir::East;           // the way the closed leaf runs from the hinge
     std::string tag = "innerdoorclosed";
-    float width = 2.3f, height = 4.9f, thick = 0.15f;
+    float width = kDoorLeafWidth, height = 4.9f, thick = 0.15f;
     float bottom = 0.02f;          // gap under the leaf
     Look look = wood({0.36f, 0.24f, 0.16f, 1});
     // None: enemies open it, so the navigation mesh is baked through the doorway. Blocking: they

@@ -5,6 +5,7 @@
 #include "content/assets/sounds/sound_bank.h"
 #include "content/assets/sprites/sprites.h"
 #include "content/characters/characters.h"
+#include "content/prefabs/player_rig.h"
 #include "engine/app/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
@@ -42,6 +43,14 @@ struct Common {
 
     GameObject* find(const char* name) const { return s.find(name); }
     GameObject* under(GameObject* root, const char* name) const { return root ? characters::part(root, name) : nullptr; }
+    // Where the player stands up out of a hiding place. The level marks it on the floor; the body is
+    // placed by its origin, so the point is raised to where the origin rests (otherwise the capsule
+    // starts half in the floor and the mover throws it aside).
+    GameObject* standPoint(GameObject* root) const {
+        GameObject* p = under(root, "playerPosition");
+        if (p) p->transform().setPosition(p->transform().position() + Vec3(0, rig::restingOriginAboveFloor(), 0));
+        return p;
+    }
     UIImage* image(GameObject* o) const { return o ? o->getComponent<UIImage>() : nullptr; }
     Button* button(GameObject* o) const { return o ? o->getComponent<Button>() : nullptr; }
 };
@@ -119,7 +128,7 @@ void wireBeds(Engine& engine) {
         b->vorthessa = c.find("Vorthessa");
         b->underBed = holder;
         b->underBedCam = cam;
-        b->playerPosition = c.under(bed, "playerPosition");
+        b->playerPosition = c.standPoint(bed);
         b->joystick = c.find("JoystickParent");
         b->joystickScript = c.find("JoystickParent");
         b->crouchButton = c.find("playerHukaKnappParent");
@@ -167,7 +176,7 @@ void wireBeds(Engine& engine) {
             b->granpa = c.granpa;
             b->underBed = holder;
             b->underBedCam = cam;
-            b->playerPosition = c.under(bed, "playerPosition");
+            b->playerPosition = c.standPoint(bed);
             b->joystick = c.find("JoystickParent");
             b->crouchButton = c.find("playerHukaKnappParent");
             b->soundHolder = c.find("soundHolder");
@@ -199,7 +208,7 @@ void wireBeds(Engine& engine) {
         b->inCoffin = holder;
         b->underBedCam = cam;
         b->coffinLock = lid;
-        b->playerPosition = c.under(root, "playerPosition");
+        b->playerPosition = c.standPoint(root);
         b->joystick = c.find("JoystickParent");
         b->crouchButton = c.find("playerHukaKnappParent");
         b->soundHolder = c.find("soundHolder");

@@ -154,6 +154,38 @@ TEST_F(House, EachOtherWalkerHasItsOwnMeshWhereItLives) {
                 << "Nav" << a << " -> Nav" << b;
 }
 
+// A shut door is shut all the way: no line of sight passes the slits at its hinge or its latch.
+TEST_F(House, NoLineOfSightPassesTheEdgesOfAShutDoor) {
+    Physics& physics = engine().service<Physics>();
+    for (int i = 1; i <= 12; i++) {
+        const std::string name = "door" + std::to_string(i);
+        GameObject* door = engine().scene().find(name);
+        ASSERT_NE(door, nullptr) << name;
+        auto* leaf = door->getComponentInChildren<BoxCollider>(true);
+        ASSERT_NE(leaf, nullptr) << name;
+        // The leaf's extent in the world: it runs along x or z and is thin across.
+        Vec3 lo(1e9f), hi(-1e9f);
+        const Mat4& m = leaf->transform().localToWorld();
+        for (int k = 0; k < 8; k++) {
+            const Vec3 c = leaf->center() + leaf->size() * 0.5f * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+            const Vec3 w(m * Vec4(c, 1));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        const int a = hi.x - lo.x > hi.z - lo.z ? 0 : 2, t = 2 - a;
+        for (float at : {lo[a] - 0.03f, hi[a] + 0.03f}) {
+            for (float up : {1.5f, 3.5f}) {
+                Vec3 from(0, lo.y + up, 0), dir(0);
+                from[a] = at;
+                from[t] = (lo[t] + hi[t]) * 0.5f - 1.0f;
+                dir[t] = 1;
+                EXPECT_TRUE(physics.raycast(from, dir, 2.0f).has_value())
+                    << name << ": a line passes the leaf's edge at " << at << ", height " << up;
+            }
+        }
+    }
+}
+
 TEST_F(House, PatrolAndSpawnPointsHaveRoomToStand) {
     Physics& ph = engine().service<Physics>();
     // Solid things only (not the player himself): the capsule is a stack of spheres from the ankles

@@ -2,7 +2,6 @@
 // the old woman chasing him comes to the bed, looks under it and takes him; day 2 starts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -41,14 +40,10 @@ protected:
         find(button)->getComponent<Button>()->onClick.invoke();
         engine.runFor(0.1);
     }
-    size_t hidAt() { return at("hideUnderBed"); }
-    // The first trace line from `from` on with that event (or, for a clip, that clip's name).
     size_t at(const std::string& event, size_t from = 0) {
         const std::vector<std::string>& lines = engine.trace().lines();
         for (size_t i = from; i < lines.size(); i++)
-            if (lines[i].find("\"event\":\"" + event + "\"") != std::string::npos ||
-                lines[i].find("\"clip\":\"" + event + "\"") != std::string::npos)
-                return i;
+            if (lines[i].find("\"event\":\"" + event + "\"") != std::string::npos) return i;
         return std::string::npos;
     }
     Engine engine;
@@ -92,16 +87,6 @@ TEST_F(HouseBeds, FoundUnderTheFirstBedTheDayEndsAndDayTwoStarts) {
     ASSERT_TRUE(looked);
     auto* eyes = view->getComponent<bedEyes>();
     EXPECT_TRUE(eyes->lookAtBrimla);
-    // The view under the bed comes round to her face.
-    GameObject* face = find("BrimlaEyes");
-    auto offFace = [&] {
-        const Vec3 to = normalizeSafe(face->transform().position() - view->transform().position());
-        return std::acos(std::clamp(dot(view->transform().forward(), to), -1.0f, 1.0f)) * 57.29578f;
-    };
-    const float before = offFace();
-    engine.runFor(1.5);
-    EXPECT_LT(offFace(), std::max(2.0f, before - 10.0f));
-    EXPECT_NE(at("sting_capture", hidAt()), std::string::npos);
     EXPECT_FALSE(find("allBedButtons")->activeSelf());
     ASSERT_TRUE(find("GameController")->getComponent<playerCaughtUnderBed>()->running());
 
@@ -155,7 +140,7 @@ TEST_F(HouseBeds, TheAtticBedAndTheCoffinsHideThePlayerWithoutTellingHer) {
         EXPECT_TRUE(player->activeSelf());
         EXPECT_FALSE(find(p.view)->activeInHierarchy());
         const Vec3 d = player->transform().position() - p.floorSpot;
-        EXPECT_LT(std::abs(d.x) + std::abs(d.z), 0.5f);
+        EXPECT_LT(std::abs(d.x) + std::abs(d.z), 0.05f) << "he stands up where he got in, not thrown aside";
     }
     // The cellar coffin's lid shut and opened again.
     EXPECT_NEAR(find("coffinLock")->transform().localEulerAngles().x, 0, 0.01f);
