@@ -16,4 +16,10 @@ public:
     void onTriggerEnter(Collider& other) override;
 };
 
+// A marker on a volume that belongs to her sight: it only knows her, and does nothing itself.
+class brimlaSeePlayerTrigger : public Behaviour {
+public:
+    Ref<GameObject> brimla;
+};
+
 }  // namespace moat
