@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/app/engine.h"
 #include "engine/physics/bullet_world.h"
@@ -114,6 +115,32 @@ struct CharacterController::Mover {
         }
     };
 
+    // What could block us anywhere within `reach` of the capsule at `centre`, gathered once per move in
+    // the broadphase's own order: every sweep of the move then runs down this short list instead of
+    // walking the whole house's tree again.
+    std::vector<const btCollisionObject*> nearby;
+    btVector3 nearMin{0, 0, 0}, nearMax{0, 0, 0};
+    bool haveNearby = false;
+
+    struct Gather : btBroadphaseAabbCallback {
+        Mover& m;
+        explicit Gather(Mover& mover) : m(mover) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (m.candidate(proxy)) m.nearby.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+    };
+    void gatherNearby(const Vec3& centre, float reach) {
+        btVector3 mn, mx;
+        shape.getAabb(btTransform(btQuaternion::getIdentity(), bt(centre)), mn, mx);
+        const btVector3 r(reach, reach, reach);
+        nearMin = mn - r;
+        nearMax = mx + r;
+        Gather g(*this);
+        world.getBroadphase()->aabbTest(nearMin, nearMax, g);
+        haveNearby = true;
+    }
+
     // How far the capsule centred at `from` can go along `dir` (unit) up to `len`.
     float sweep(const Vec3& from, const Vec3& dir, float len, Hit& hit) const {
         hit = Hit{};
@@ -121,7 +148,25 @@ struct CharacterController::Mover {
         Sweep cb(*this, bt(dir));
         btTransform a(btQuaternion::getIdentity(), bt(from));
         btTransform b(btQuaternion::getIdentity(), bt(from + dir * len));
-        world.convexSweepTest(&shape, a, b, cb);
+        btVector3 mn, mx, mn2, mx2;
+        shape.getAabb(a, mn, mx);
+        shape.getAabb(b, mn2, mx2);
+        mn.setMin(mn2);
+        mx.setMax(mx2);
+        const bool inside = haveNearby && mn.x() >= nearMin.x() && mn.y() >= nearMin.y() && mn.z() >= nearMin.z() &&
+                            mx.x() <= nearMax.x() && mx.y() <= nearMax.y() && mx.z() <= nearMax.z();
+        if (inside) {
+            // The same tests the world's sweep makes, on the gathered list; it too stops at a hit at 0.
+            for (const btCollisionObject* o : nearby) {
+                if (cb.m_closestHitFraction == btScalar(0)) break;
+                const btBroadphaseProxy* p = o->getBroadphaseHandle();
+                if (!p || !TestAabbAgainstAabb2(mn, mx, p->m_aabbMin, p->m_aabbMax)) continue;
+                btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o),
+                                                    o->getCollisionShape(), o->getWorldTransform(), cb, 0);
+            }
+        } else {
+            world.convexSweepTest(&shape, a, b, cb);
+        }
         if (!cb.best.hit) return len;
         hit = cb.best;
         return std::max(0.0f, static_cast<float>(cb.m_closestHitFraction) * len - kBackoff);
@@ -189,6 +234,8 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
     const Vec3 base = transform().position();
     const Vec3 start = m.recover(base + d.offset);
     const float startBottom = start.y - d.halfHeight - d.skin;
+    // No sweep of this move leaves the step up and back, the snap down and the motion itself.
+    m.gatherNearby(start, 3 * d.step + std::abs(motion.x) + std::abs(motion.y) + std::abs(motion.z) + 0.01f);
 
     const Vec3 horizontal(motion.x, 0, motion.z);
     const float vertical = motion.y;
