@@ -151,7 +151,9 @@ GameObject* bed(Builder& b, const std::string& name, const BedSpec& s) {
     Opts soft;
     soft.body = Body::Visual;
     soft.nav = NavArea::None;
-    soft.look = plain({0.70f, 0.66f, 0.58f, 1});
+    // Old, yellowed linen: a touch paler than the sheet so the pillow still shows, but no lamp of its own
+    // in a dark room.
+    soft.look = fabric({0.36f, 0.33f, 0.27f, 1});
     in.box(name + "Pillow", pil, soft);
     return g;
 }

@@ -65,7 +65,7 @@ struct BedSpec {
     float clear = 1.0f;            // free height under the frame
     float mattressTop = 1.9f;      // above the floor; the mattress is tagged "soundNoBrimla"
     Look frame = wood({0.32f, 0.21f, 0.14f, 1});
-    Look sheet = fabric({0.52f, 0.48f, 0.42f, 1});
+    Look sheet = fabric({0.30f, 0.27f, 0.22f, 1});  // worn, greyed linen over the mattress
 };
 // A bed on four corner legs with nothing under the frame but air (the bed camera lives there).
 GameObject* bed(Builder& b, const std::string& name, const BedSpec& s);

@@ -4,6 +4,7 @@
 #include <array>
 #include <initializer_list>
 
+#include "content/prefabs/items.h"
 #include "content/scenes/house/areas.h"
 #include "content/scenes/house/furniture.h"
 
@@ -94,7 +95,13 @@ void hall(Builder& root) {
     table(b, "HallConsole", {15.3f, 16}, {6, 8}, G, 2.0f);
     drawer(b, "loda4", R(15.32f, 15.98f, 1.55f, 1.86f, 6.3f, 7.7f), Dir::East, "drawerHallInne");
     drawer(b, "loda5", R(15.32f, 15.98f, 1.1f, 1.5f, 6.3f, 7.7f), Dir::East, "drawerHallInne");
-    b.cylinder("HallVase", {15.6f, 2.0f, 6.3f}, 0.18f, 0.7f, prop(plain({0.55f, 0.62f, 0.70f, 1})));
+    // A glazed vase on the console: its solid stays a plain cylinder, what is seen is the vase model.
+    {
+        Opts vaseOpts = prop(plain({0.5f, 0.5f, 0.5f, 1}));
+        vaseOpts.visible = false;
+        GameObject* vase = b.cylinder("HallVase", {15.6f, 2.0f, 6.3f}, 0.18f, 0.7f, vaseOpts);
+        items::buildModel(b.scene(), "vas", vase, {0.36f, 0.7f, 0.36f});
+    }
     b.box("GrandfatherClock", R(23.85f, 24.75f, G, 5.4f, 6.0f, 7.0f), solid(wood({0.26f, 0.16f, 0.10f, 1})));
 
     // Coat closet in the south-east corner, door on its north side.

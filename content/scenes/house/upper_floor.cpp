@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/prefabs/items.h"
 #include "content/scenes/house/areas.h"
 #include "content/scenes/house/furniture.h"
 
@@ -161,7 +162,13 @@ void upperHall(Builder& root) {
         b.under(boards).trigger("RottenBoardsTrigger", R(22.5f, 24.5f, U, U + 2, 1.5f, 2.5f));
     }
     b.box("VaseStand", R(24.0f, 24.8f, U, 8.3f, 0.6f, 1.4f), solid(wood()));
-    b.cylinder("UpperHallVase", {24.4f, 8.3f, 1.0f}, 0.18f, 0.7f, prop(plain({0.62f, 0.58f, 0.66f, 1})));
+    // A clay vase on its stand: the solid is a plain cylinder, what is seen is the vase model.
+    {
+        Opts vaseOpts = prop(plain({0.5f, 0.5f, 0.5f, 1}));
+        vaseOpts.visible = false;
+        GameObject* vase = b.cylinder("UpperHallVase", {24.4f, 8.3f, 1.0f}, 0.18f, 0.7f, vaseOpts);
+        items::buildModel(b.scene(), "vas2", vase, {0.36f, 0.7f, 0.36f});
+    }
 
     {
         GameObject* knarr = sharedGroup(b, "KnarrGolv");

@@ -3,10 +3,12 @@
 // the clips the intro (or its skip) plays, and the three single-item placers.
 #include "content/scenes/house/wire_run.h"
 
+#include <cctype>
 #include <string>
 
 #include "content/assets/meshes/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
+#include "content/characters/characters.h"
 #include "content/prefabs/player_rig.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
@@ -142,30 +144,95 @@ Camera* filmCamera(GameObject* o) {
     return cam;
 }
 
-// A plain stand-in of the old man for the film: body, head and the shotgun on its own pivot, with
-// "idle" and "shootGun" (the gun comes up, fires, and recoils).
+// The film's old man is the enemy's own figure, worn by a second object of no behaviour: every shown
+// part of the figure that carries a renderer is copied (same meshes, same cloth) with its pose, and
+// nothing else comes along (no agent, no bodies, no trigger volumes), so the film's man is never seen,
+// heard or hit by the run. The copies are named "Intro" + the part's name, so nothing the run finds by
+// name lands on them; the body holder and the gun keep the film's names "IntroGranpaBody" and
+// "IntroGranpaGun".
+std::string filmPartName(const std::string& name) {
+    if (name == "brimlaDisaper") return "IntroGranpaBody";
+    if (name == "shotgunHand") return "IntroGranpaGun";
+    std::string n = name;
+    if (!n.empty()) n[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(n[0])));
+    return "Intro" + n;
+}
+
+bool hasRenderer(const GameObject* o) {
+    if (!o->activeSelf()) return false;
+    if (o->getComponent<MeshRenderer>()) return true;
+    for (const Transform* c : o->transform().children())
+        if (hasRenderer(&c->gameObject())) return true;
+    return false;
+}
+
+void copyFigure(Scene& s, const GameObject* from, GameObject* to) {
+    for (const Transform* c : from->transform().children()) {
+        const GameObject* part = &c->gameObject();
+        if (!hasRenderer(part)) continue;
+        GameObject* copy = s.createObject(filmPartName(part->name()), &to->transform());
+        copy->transform().setLocalPositionAndRotation(c->localPosition(), c->localRotation());
+        copy->transform().setLocalScale(c->localScale());
+        if (auto* r = part->getComponent<MeshRenderer>()) {
+            auto* mine = copy->addComponent<MeshRenderer>(r->mesh(), r->sharedMaterial());
+            if (r->materialCount() > 1) mine->setSharedMaterials(r->sharedMaterials());
+        }
+        copyFigure(s, part, copy);
+    }
+}
+
+// The path of `part` below `root` by names, as the clips address it.
+std::string filmPath(const GameObject* root, const GameObject* part) {
+    std::string path;
+    for (const Transform* t = &part->transform(); t && &t->gameObject() != root; t = t->parent())
+        path = path.empty() ? t->gameObject().name() : t->gameObject().name() + "/" + path;
+    return path;
+}
+
+// The old man for the film, with "idle" (breathing, the gun lowered at the hip) and "shootGun" (the
+// gun comes up level, fires, and recoils). He is built from the enemy of the house when there is one
+// (still in its built pose: the scene is being built), otherwise from a figure of his own made for
+// the purpose and thrown away.
 GameObject* filmOldMan(Scene& s, GameObject* parent) {
     GameObject* man = child(s, "IntroGranpa", parent);
-    const MaterialPtr coat = Material::make("lit", {0.20f, 0.19f, 0.17f, 1});
-    const MaterialPtr skin = Material::make("lit", {0.82f, 0.76f, 0.70f, 1});
-    const MaterialPtr iron = Material::make("lit", {0.12f, 0.12f, 0.13f, 1});
-    GameObject* body = child(s, "IntroGranpaBody", man, {0, 1.9f, 0});
-    body->transform().setLocalScale({1.1f, 1.9f, 0.8f});
-    body->addComponent<MeshRenderer>(meshes::get("capsule"), coat);
-    GameObject* head = child(s, "IntroGranpaHead", man, {0, 3.7f, 0});
-    head->transform().setLocalScale(Vec3(0.6f));
-    head->addComponent<MeshRenderer>(meshes::get("sphere"), skin);
-    GameObject* gun = child(s, "IntroGranpaGun", man, {0.45f, 2.6f, 0.3f});
-    GameObject* barrel = child(s, "IntroGranpaBarrel", gun, {0.45f, 2.6f, 1.0f});
-    barrel->transform().setLocalScale({0.09f, 0.09f, 1.4f});
-    barrel->addComponent<MeshRenderer>(meshes::get("box"), iron);
+    GameObject* source = s.find("GranpaParent");
+    GameObject* spare = nullptr;
+    if (!source) {
+        spare = characters::buildOldMan(s, Vec3(0), 0, true);
+        spare->setName("IntroGranpaTemplate");
+        source = spare;
+    }
+    copyFigure(s, source, man);
+    if (spare) s.destroy(spare);
+
+    auto path = [&](const char* part) {
+        GameObject* o = characters::part(man, filmPartName(part));
+        return o ? filmPath(man, o) : std::string(filmPartName(part));
+    };
+    const std::string spine = path("granpaSpine"), head = path("granpaHead");
+    const std::string arm = path("granpaUpperArmR"), forearm = path("granpaForearmR");
+    auto rest = [&](const char* part) {
+        const GameObject* o = characters::part(man, filmPartName(part));
+        return o ? o->transform().localEulerAngles() : Vec3(0);
+    };
+    // The built carry holds the gun at the hip, its barrel down toward the ground ahead of him.
+    const Vec3 armRest = rest("granpaUpperArmR"), spineRest = rest("granpaSpine"), headRest = rest("granpaHead");
+    // Lowered while he waits; up for the shot, the upper arm lifts and swings the stock in and the
+    // forearm levels the barrel at the player's eye, a few steps away.
+    const Vec3 armDown = armRest + Vec3(8, 0, 0), armUp = armRest + Vec3(-10, -8, 0);
+    constexpr Vec3 kLevel{-80, 0, 0}, kLowered{-62, 0, 0}, kKick{-96, 0, 0};
+
     Animation* a = man->addComponent<Animation>();
-    a->addClip(ClipBuilder("idle", 2.0f).loop().rotation("IntroGranpaBody", {{0, {0, 0, 0}}, {1, {2, 0, 1}}, {2, {0, 0, 0}}})
-                   .rotation("IntroGranpaGun", {{0, {55, 0, 0}}, {2, {55, 0, 0}}}));
+    a->addClip(ClipBuilder("idle", 4.0f)
+                   .loop()
+                   .rotation(spine, {{0, spineRest}, {2, spineRest + Vec3(2, 0, 0)}, {4, spineRest}})
+                   .rotation(head, {{0, headRest}, {2, headRest + Vec3(3, 4, 0)}, {4, headRest}})
+                   .rotation(arm, {{0, armDown}, {4, armDown}})
+                   .rotation(forearm, {{0, kLowered}, {4, kLowered}}));
     a->addClip(ClipBuilder("shootGun", 1.6f)
                    .clampForever()
-                   .rotation("IntroGranpaGun", {{0, {55, 0, 0}}, {0.8f, {0, 0, 0}}, {1.0f, {0, 0, 0}},
-                                                 {1.1f, {-14, 0, 0}}, {1.6f, {0, 0, 0}}}));
+                   .rotation(arm, {{0, armDown}, {0.8f, armUp}, {1.6f, armUp}})
+                   .rotation(forearm, {{0, kLowered}, {0.8f, kLevel}, {1.0f, kLevel}, {1.1f, kKick}, {1.6f, kLevel}}));
     man->setActive(false);
     return man;
 }
