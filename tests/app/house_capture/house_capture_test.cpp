@@ -11,52 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "tests/support/fixture.h"
+#include "tests/support/house_run.h"
 
 namespace moat::test {
 namespace {
 
 const std::string kRuns = std::string(MOAT_SOURCE_DIR) + "/tests/app/house_capture/";
 
-struct RunTrace {
-    int code = -1;
-    std::string err;
-    std::vector<std::string> lines;
-
-    // The first line at or after `from` holding every one of `parts`; -1 when there is none.
-    int find(std::initializer_list<std::string> parts, int from = 0) const {
-        for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); i++) {
-            bool all = true;
-            for (const std::string& p : parts) all = all && lines[i].find(p) != std::string::npos;
-            if (all) return i;
-        }
-        return -1;
-    }
-    int count(std::initializer_list<std::string> parts) const {
-        int n = 0;
-        for (int i = find(parts); i >= 0; i = find(parts, i + 1)) n++;
-        return n;
-    }
-    static double number(const std::string& line, const std::string& key) {
-        const size_t at = line.find("\"" + key + "\":");
-        return at == std::string::npos ? NAN : std::stod(line.substr(at + key.size() + 3));
-    }
-};
-
 RunTrace play(const std::string& script, double seconds) {
-    TempDir prefs, out;
-    std::ofstream(prefs.path() + "/settings.ini") << "DifficultyData=1\nintroOnOff=1\n";
-    const std::string trace = out.path() + "/trace.jsonl";
-    std::ostringstream o, e;
-    RunTrace r;
-    r.code = runMain({"--headless", "--scene", "Scene", "--seed", "3", "--seconds", std::to_string(seconds), "--script",
-                      kRuns + script, "--trace", trace, "--trace-cats", "game,scene,seq", "--prefs-dir", prefs.path()},
-                     o, e);
-    r.err = e.str();
-    std::ifstream f(trace);
-    for (std::string line; std::getline(f, line);) r.lines.push_back(line);
-    return r;
+    return playHouse(kRuns + script, seconds, RunSetup{"DifficultyData=1\nintroOnOff=1\n", "3", "game,scene,seq"});
 }
 
 TEST(HouseCaptureRun, WalksIntoHerPatrolIsCaughtAndWakesOnDayTwo) {

@@ -9,49 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "tests/support/fixture.h"
+#include "tests/support/house_run.h"
 
 namespace moat::test {
 namespace {
 
 const std::string kRuns = std::string(MOAT_SOURCE_DIR) + "/tests/app/house_items/";
 
-struct RunTrace {
-    int code = -1;
-    std::string err;
-    std::vector<std::string> lines;
-
-    // The first line at or after `from` holding every one of `parts`; -1 when there is none.
-    int find(std::initializer_list<std::string> parts, int from = 0) const {
-        for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); i++) {
-            bool all = true;
-            for (const std::string& p : parts) all = all && lines[i].find(p) != std::string::npos;
-            if (all) return i;
-        }
-        return -1;
-    }
-    static float number(const std::string& line, const std::string& key) {
-        size_t at = line.find("\"" + key + "\":");
-        return at == std::string::npos ? NAN : std::stof(line.substr(at + key.size() + 3));
-    }
-};
-
 // Day 1, intro off, in Practice so that a glimpse of the player does not end the run; the stored
 // layout step makes the day's items layout 5.
 RunTrace play(const std::string& script, double seconds) {
-    TempDir prefs, out;
-    std::ofstream(prefs.path() + "/settings.ini") << "DifficultyData=4\nintroOnOff=1\nrandomNR=4\n";
-    const std::string trace = out.path() + "/trace.jsonl";
-    std::ostringstream o, e;
-    RunTrace r;
-    r.code = runMain({"--headless", "--scene", "Scene", "--seed", "5", "--seconds", std::to_string(seconds), "--script",
-                      kRuns + script, "--trace", trace, "--prefs-dir", prefs.path()},
-                     o, e);
-    r.err = e.str();
-    std::ifstream f(trace);
-    for (std::string line; std::getline(f, line);) r.lines.push_back(line);
-    return r;
+    return playHouse(kRuns + script, seconds, RunSetup{"DifficultyData=4\nintroOnOff=1\nrandomNR=4\n", "5", ""});
 }
 
 TEST(HouseItems, AVaseTakenCarriedAndDroppedBringsTheOldWomanToWhereItLanded) {

@@ -9,52 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "app/game.h"
-#include "tests/support/fixture.h"
+#include "tests/support/house_run.h"
 
 namespace moat::test {
 namespace {
 
 const std::string kScripts = std::string(MOAT_SOURCE_DIR) + "/tests/app/playtest/";
 
-struct HouseRun {
-    int code = -1;
-    std::string err;
-    std::vector<std::string> lines;
-
-    // The first line at or after `from` holding every one of `parts`; -1 when there is none.
-    int find(std::initializer_list<std::string> parts, int from = 0) const {
-        for (int i = std::max(from, 0); i < static_cast<int>(lines.size()); i++) {
-            bool all = true;
-            for (const std::string& p : parts) all = all && lines[i].find(p) != std::string::npos;
-            if (all) return i;
-        }
-        return -1;
-    }
-    int count(std::initializer_list<std::string> parts) const {
-        int n = 0;
-        for (int i = find(parts); i >= 0; i = find(parts, i + 1)) n++;
-        return n;
-    }
-    static double number(const std::string& line, const std::string& key) {
-        const size_t at = line.find("\"" + key + "\":");
-        return at == std::string::npos ? NAN : std::stod(line.substr(at + key.size() + 3));
-    }
-};
+using HouseRun = RunTrace;
 
 HouseRun play(const std::string& script, double seconds, const std::string& seed) {
-    TempDir prefs, out;
-    std::ofstream(prefs.path() + "/settings.ini") << "DifficultyData=1\nintroOnOff=1\n";
-    const std::string trace = out.path() + "/trace.jsonl";
-    std::ostringstream o, e;
-    HouseRun r;
-    r.code = runMain({"--headless", "--scene", "Scene", "--seed", seed, "--seconds", std::to_string(seconds), "--script",
-                      kScripts + script, "--trace", trace, "--trace-cats", "game,ui", "--prefs-dir", prefs.path()},
-                     o, e);
-    r.err = e.str();
-    std::ifstream f(trace);
-    for (std::string line; std::getline(f, line);) r.lines.push_back(line);
-    return r;
+    return playHouse(kScripts + script, seconds, {"DifficultyData=1\nintroOnOff=1\n", seed, "game,ui"});
 }
 
 // The way out a new player takes on the first morning: every leg of the walk gets there (nothing
