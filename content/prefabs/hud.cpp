@@ -42,6 +42,7 @@ constexpr Vec4 kWhite{1, 1, 1, 1};
 constexpr Vec4 kBlack{0, 0, 0, 1};
 constexpr Vec4 kClear{0, 0, 0, 0};
 constexpr Vec4 kBackdrop{0, 0, 0, 0.55f};
+constexpr Vec4 kBlood{0.72f, 0.09f, 0.07f, 1};  // the menu's mark of a choice made
 constexpr Vec4 kPanel{0.06f, 0.06f, 0.07f, 0.96f};
 constexpr Vec4 kPanelButton{0.22f, 0.20f, 0.19f, 1};
 
@@ -341,7 +342,7 @@ GameObject* buildHud(Scene& scene) {
     auto* toggle = musicRow->addComponent<Toggle>();
     GameObject* box = b.rect("musicToggleBox", musicRow, {0, 0.5f}, {35, 0}, {50, 50});
     b.image(box, "", kPanelButton, false);
-    UIImage* check = b.image(b.rect("musicToggleCheck", box, kCenter, {0, 0}, {30, 30}), "", kWhite, false);
+    UIImage* check = b.image(b.rect("musicToggleCheck", box, kCenter, {0, 0}, {28, 28}), "", kBlood, false);
     toggle->checkmark = check;
     toggle->targetGraphic = box->getComponent<UIImage>();
     toggle->setIsOnWithoutNotify(true);
