@@ -643,10 +643,22 @@ void Physics::step(float dt) {
     m_world->world.stepSimulation(dt, 0);
     m_inStep = false;
     m_steps++;
+    rebalanceStaticTree();
     writeBackBodies();
     m_lastCounter = Transform::changeCounter();
     collectEvents();
     deliverEvents();
+}
+
+void Physics::rebalanceStaticTree() {
+    // Bullet files an object that stops moving into its tree of resting objects one insertion at a
+    // time, and rebalances that tree only a little each step. When a scene has just come to rest (a
+    // whole house at once) the tree is lopsided, and every ray and sweep pays for it; it is rebuilt
+    // once, and again whenever many objects have come to rest since.
+    btDbvt& resting = m_world->broadphase.m_sets[1];
+    if (std::abs(resting.m_leaves - m_balancedLeaves) < 64) return;
+    resting.optimizeTopDown();
+    m_balancedLeaves = resting.m_leaves;
 }
 
 void Physics::onSceneUnloading() {

@@ -179,6 +179,8 @@ private:
     void cleanPairs(Collider* a, Collider* b);
 
     std::unique_ptr<BulletWorld> m_world;
+    int m_balancedLeaves = 0;  // resting objects when their tree was last rebuilt
+    void rebalanceStaticTree();
     std::array<std::string, kLayerCount> m_layerNames;
     std::array<uint32_t, kLayerCount> m_layerIgnore{};  // bit j of row i: layers i and j do not touch
     std::set<Key> m_ignoredPairs;
