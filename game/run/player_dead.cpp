@@ -141,12 +141,18 @@ Sequence playerDead::carFilm() {
 
     // 6. - 9. Black, the closing text, the menu.
     fadeTo(blackScreenFade, 1, 2.5f);
+    co_await closingText(5);
+}
+
+// Every film ends the same way over the black: the game-over text comes up, stays, fades, and
+// `linger` seconds later the menu loads.
+Sequence playerDead::closingText(float linger) {
     co_await wait(2);
     show(GameOverText, true);
     fadeTo(GameOverTextFade, 1, 0.5f);
     co_await wait(5);
     fadeTo(GameOverTextFade, 0, 3);
-    co_await wait(5);
+    co_await wait(linger);
     toMenu();
 }
 
@@ -184,13 +190,7 @@ Sequence playerDead::roofFilm() {
 
     // 5. - 8. Black at once, the closing text, the menu.
     fadeTo(blackScreenFade, 1, 0.1f);
-    co_await wait(2);
-    show(GameOverText, true);
-    fadeTo(GameOverTextFade, 1, 0.5f);
-    co_await wait(5);
-    fadeTo(GameOverTextFade, 0, 3);
-    co_await wait(6);
-    toMenu();
+    co_await closingText(6);
 }
 
 Sequence playerDead::practiceFilm() {
@@ -199,13 +199,7 @@ Sequence playerDead::practiceFilm() {
     hideControls();
     co_await wait(1.7);
     fadeTo(blackScreenFade, 1, 0.1f);
-    co_await wait(2);
-    show(GameOverText, true);
-    fadeTo(GameOverTextFade, 1, 0.5f);
-    co_await wait(5);
-    fadeTo(GameOverTextFade, 0, 3);
-    co_await wait(5);
-    toMenu();
+    co_await closingText(5);
 }
 
 }  // namespace moat

@@ -63,6 +63,7 @@ private:
     Sequence carFilm();
     Sequence roofFilm();
     Sequence practiceFilm();
+    Sequence closingText(float linger);
     void opening();
     void hideControls();
     void toMenu();
