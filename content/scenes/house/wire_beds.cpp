@@ -55,6 +55,28 @@ struct Common {
     Button* button(GameObject* o) const { return o ? o->getComponent<Button>() : nullptr; }
 };
 
+// What every hiding-place button shares: who hides and who looks, the view, where he stands up, the
+// controls it puts away and brings back, and its own picture.
+template <class B>
+void wireHidingButton(const Common& c, B* b, GameObject* root, GameObject* cam, GameObject* buttonObj) {
+    b->player = c.player;
+    b->brimla = c.brimla;
+    b->underBedCam = cam;
+    b->playerPosition = c.standPoint(root);
+    b->joystick = c.find("JoystickParent");
+    b->crouchButton = c.find("playerHukaKnappParent");
+    b->soundHolder = c.find("soundHolder");
+    b->dropButtonHolder = c.find("dropButtonHolder");
+    b->shootButtonHolder = c.find("shootButtonHolder");
+    b->pickupButton = c.find("pickUpButton");
+    b->openDoorButton = c.find("openDoorButton");
+    b->mittenRing = c.find("mittenRing");
+    b->hideTexture = c.hide;
+    b->UnhideTexture = c.unhide;
+    b->button = c.image(buttonObj);
+    b->btn1 = c.button(buttonObj);
+}
+
 // The view from a hiding place: a camera that draws over the (hidden) player's, and on the beds a
 // look controller on the touch pad so the player can look about while lying there.
 Camera* hidingView(const Common& c, GameObject* cam, bool lookAbout) {
@@ -121,28 +143,13 @@ void wireBeds(Engine& engine) {
         if (sound) sound->addComponent<soundEffectsBeds>()->PCaught = sounds::get("sting_capture");
 
         auto* b = buttonObj->addComponent<bedButton>();
+        wireHidingButton(c, b, bed, cam, buttonObj);
         b->bed = k.index;
-        b->player = c.player;
-        b->brimla = c.brimla;
         b->granpa = c.granpa;
         b->vorthessa = c.find("Vorthessa");
         b->underBed = holder;
-        b->underBedCam = cam;
-        b->playerPosition = c.standPoint(bed);
-        b->joystick = c.find("JoystickParent");
         b->joystickScript = c.find("JoystickParent");
-        b->crouchButton = c.find("playerHukaKnappParent");
-        b->dropButtonHolder = c.find("dropButtonHolder");
-        b->shootButtonHolder = c.find("shootButtonHolder");
         b->optionButton = c.find("optionButton");
-        b->pickupButton = c.find("pickUpButton");
-        b->openDoorButton = c.find("openDoorButton");
-        b->mittenRing = c.find("mittenRing");
-        b->soundHolder = c.find("soundHolder");
-        b->hideTexture = c.hide;
-        b->UnhideTexture = c.unhide;
-        b->button = c.image(buttonObj);
-        b->btn1 = c.button(buttonObj);
         showButtonIn(c.under(bed, "bedTrigger"), buttonObj);
 
         Ref<GameObject>* holders[] = {&under->bedCam1Holder, &under->bedCam2Holder, &under->bedCam3Holder};
@@ -171,26 +178,11 @@ void wireBeds(Engine& engine) {
             eyes->speed = kEyeTurn;
             holder->setActive(false);
             auto* b = buttonObj->addComponent<bedButton4>();
-            b->player = c.player;
-            b->brimla = c.brimla;
+            wireHidingButton(c, b, bed, cam, buttonObj);
             b->granpa = c.granpa;
             b->underBed = holder;
-            b->underBedCam = cam;
-            b->playerPosition = c.standPoint(bed);
-            b->joystick = c.find("JoystickParent");
-            b->crouchButton = c.find("playerHukaKnappParent");
-            b->soundHolder = c.find("soundHolder");
-            b->dropButtonHolder = c.find("dropButtonHolder");
-            b->shootButtonHolder = c.find("shootButtonHolder");
             b->shootGunButtonHolder = c.find("shootGunButtonHolder");
             b->throwButtonHolder = c.find("throwButtonHolder");
-            b->pickupButton = c.find("pickUpButton");
-            b->openDoorButton = c.find("openDoorButton");
-            b->mittenRing = c.find("mittenRing");
-            b->hideTexture = c.hide;
-            b->UnhideTexture = c.unhide;
-            b->button = c.image(buttonObj);
-            b->btn1 = c.button(buttonObj);
             showButtonIn(c.under(bed, "bedTrigger"), buttonObj);
         }
     }
@@ -203,27 +195,12 @@ void wireBeds(Engine& engine) {
         hidingView(c, cam, false);
         holder->setActive(false);
         auto* b = buttonObj->addComponent<coffinButton>();
-        b->player = c.player;
-        b->brimla = c.brimla;
+        wireHidingButton(c, b, root, cam, buttonObj);
         b->inCoffin = holder;
-        b->underBedCam = cam;
         b->coffinLock = lid;
-        b->playerPosition = c.standPoint(root);
-        b->joystick = c.find("JoystickParent");
-        b->crouchButton = c.find("playerHukaKnappParent");
-        b->soundHolder = c.find("soundHolder");
-        b->dropButtonHolder = c.find("dropButtonHolder");
-        b->shootButtonHolder = c.find("shootButtonHolder");
         b->shootGunButtonHolder = c.find("shootGunButtonHolder");
         b->sprayButtonHolder = c.find("sprayButtonHolder");
         b->sprayButton = c.find("sprayButton");
-        b->pickupButton = c.find("pickUpButton");
-        b->openDoorButton = c.find("openDoorButton");
-        b->mittenRing = c.find("mittenRing");
-        b->hideTexture = c.hide;
-        b->UnhideTexture = c.unhide;
-        b->button = c.image(buttonObj);
-        b->btn1 = c.button(buttonObj);
         b->lockRotXNer = kLidShut;
         b->lockRotXUpp = kLidOpen;
         showButtonIn(volume, buttonObj);
