@@ -20,6 +20,8 @@ namespace {
 constexpr float kContactSlop = 0.01f;
 // Rays and sweeps of unlimited length stop here: far beyond any level.
 constexpr float kFarAway = 100000.0f;
+// How far ahead of a moving object its broadphase box reaches, in halves of its size.
+constexpr float kBoxPrediction = 2.0f;
 
 Physics::Key keyOf(uint64_t a, uint64_t b) { return a < b ? Physics::Key{a, b} : Physics::Key{b, a}; }
 
@@ -41,6 +43,9 @@ BulletWorld::BulletWorld(Physics& p) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders sleep for good; their boxes are refreshed only when they move.
     world.setForceUpdateAllAabbs(false);
+    // A moving object's box is filed a little ahead of it along its motion, so that it is re-filed (and
+    // its new neighbours looked up) every few steps instead of every step.
+    broadphase.m_prediction = kBoxPrediction;
     gCompoundChildShapePairCallback = &compoundChildPair;
 }
 
@@ -650,15 +655,131 @@ void Physics::step(float dt) {
     deliverEvents();
 }
 
+namespace {
+float halfArea(const btDbvtVolume& v) {
+    const btVector3 l = v.Lengths();
+    return l.x() * l.y() + l.y() * l.z() + l.z() * l.x();
+}
+
+// Builds a tree over `leaves[begin, end)` top down, splitting each set where the surface area
+// heuristic says a ray or a box is least likely to have to open both halves.
+btDbvtNode* buildByArea(std::vector<btDbvtNode*>& leaves, size_t begin, size_t end, btDbvtNode* parent) {
+    if (end - begin == 1) {
+        leaves[begin]->parent = parent;
+        return leaves[begin];
+    }
+    constexpr int kBins = 16;
+    btVector3 cmin(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), cmax = -cmin;
+    for (size_t i = begin; i < end; i++) {
+        const btVector3 c = leaves[i]->volume.Center();
+        cmin.setMin(c);
+        cmax.setMax(c);
+    }
+    int bestAxis = -1, bestSplit = 0;
+    float bestCost = BT_LARGE_FLOAT;
+    for (int axis = 0; axis < 3; axis++) {
+        const float extent = cmax[axis] - cmin[axis];
+        if (extent < 1e-6f) continue;
+        btDbvtVolume box[kBins];
+        int count[kBins] = {};
+        for (size_t i = begin; i < end; i++) {
+            const float c = leaves[i]->volume.Center()[axis];
+            const int b = std::min(kBins - 1, static_cast<int>((c - cmin[axis]) / extent * kBins));
+            box[b] = count[b]++ ? [&] { btDbvtVolume m; Merge(box[b], leaves[i]->volume, m); return m; }()
+                                : leaves[i]->volume;
+        }
+        // Areas of everything left of each split, then the right side swept back.
+        float leftArea[kBins];
+        int leftCount[kBins];
+        btDbvtVolume acc;
+        int n = 0;
+        for (int b = 0; b < kBins; b++) {
+            if (count[b]) {
+                if (n) {
+                    btDbvtVolume m;
+                    Merge(acc, box[b], m);
+                    acc = m;
+                } else {
+                    acc = box[b];
+                }
+                n += count[b];
+            }
+            leftArea[b] = n ? halfArea(acc) : 0;
+            leftCount[b] = n;
+        }
+        n = 0;
+        for (int b = kBins - 1; b > 0; b--) {
+            if (count[b]) {
+                if (n) {
+                    btDbvtVolume m;
+                    Merge(acc, box[b], m);
+                    acc = m;
+                } else {
+                    acc = box[b];
+                }
+                n += count[b];
+            }
+            if (!n || !leftCount[b - 1]) continue;
+            const float cost = leftArea[b - 1] * leftCount[b - 1] + halfArea(acc) * n;
+            if (cost < bestCost) {
+                bestCost = cost;
+                bestAxis = axis;
+                bestSplit = b;
+            }
+        }
+    }
+    size_t mid;
+    if (bestAxis < 0) {
+        mid = begin + (end - begin) / 2;  // every centre in one point: any halving will do
+    } else {
+        const float extent = cmax[bestAxis] - cmin[bestAxis];
+        auto it = std::partition(leaves.begin() + static_cast<std::ptrdiff_t>(begin),
+                                 leaves.begin() + static_cast<std::ptrdiff_t>(end), [&](const btDbvtNode* l) {
+                                     const float c = l->volume.Center()[bestAxis];
+                                     return std::min(kBins - 1, static_cast<int>((c - cmin[bestAxis]) / extent * kBins)) <
+                                            bestSplit;
+                                 });
+        mid = static_cast<size_t>(it - leaves.begin());
+        if (mid == begin || mid == end) mid = begin + (end - begin) / 2;
+    }
+    // Allocated the way Bullet allocates its own nodes: it frees them when the tree changes.
+    auto* node = new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    node->parent = parent;
+    node->childs[0] = buildByArea(leaves, begin, mid, node);
+    node->childs[1] = buildByArea(leaves, mid, end, node);
+    Merge(node->childs[0]->volume, node->childs[1]->volume, node->volume);
+    return node;
+}
+}  // namespace
+
 void Physics::rebalanceStaticTree() {
     // Bullet files an object that stops moving into its tree of resting objects one insertion at a
-    // time, and rebalances that tree only a little each step. When a scene has just come to rest (a
-    // whole house at once) the tree is lopsided, and every ray and sweep pays for it; it is rebuilt
-    // once, and again whenever many objects have come to rest since.
-    btDbvt& resting = m_world->broadphase.m_sets[1];
+    // time. When a scene has just come to rest (a whole house at once) that tree is lopsided, and
+    // every ray and sweep pays for it: it is rebuilt by surface area once, and again whenever many
+    // objects have come to rest since. Bullet's own slow reshuffling of the tree is switched off, as
+    // it would undo the rebuild a little every step.
+    btDbvtBroadphase& bp = m_world->broadphase;
+    bp.m_fixedleft = 0;
+    btDbvt& resting = bp.m_sets[1];
     if (std::abs(resting.m_leaves - m_balancedLeaves) < 64) return;
-    resting.optimizeTopDown();
     m_balancedLeaves = resting.m_leaves;
+    if (!resting.m_root || resting.m_root->isleaf()) return;
+    std::vector<btDbvtNode*> leaves, stack{resting.m_root};
+    leaves.reserve(static_cast<size_t>(resting.m_leaves));
+    while (!stack.empty()) {
+        btDbvtNode* n = stack.back();
+        stack.pop_back();
+        if (n->isleaf()) {
+            leaves.push_back(n);
+            continue;
+        }
+        stack.push_back(n->childs[0]);
+        stack.push_back(n->childs[1]);
+        n->~btDbvtNode();
+        btAlignedFree(n);
+    }
+    resting.m_root = buildByArea(leaves, 0, leaves.size(), nullptr);
+    resting.m_opath = 0;
 }
 
 void Physics::onSceneUnloading() {
@@ -949,9 +1070,57 @@ struct RayBroad : btBroadphaseRayCallback {
             hits.push_back({o, -1, static_cast<float>(t / length), (m + dir * t).normalized(), btVector3(0, 0, 0)});
             return true;
         }
+        if (o->getUserIndex() == kOwnerCollider && shape->getShapeType() == CAPSULE_SHAPE_PROXYTYPE) {
+            capsule(o, *static_cast<const btCapsuleShape*>(shape), wt);
+            return true;
+        }
         btTransform a(btQuaternion::getIdentity(), from), b(btQuaternion::getIdentity(), to);
         btCollisionWorld::rayTestSingle(a, b, o, shape, wt, fallback);
         return true;
+    }
+
+    // A capsule: the nearest of its side and its two caps, in its own frame. (The movers are
+    // capsules, and every ray from a player's feet starts inside his.)
+    void capsule(const btCollisionObject* o, const btCapsuleShape& shape, const btTransform& wt) {
+        const int up = shape.getUpAxis();
+        const btScalar r = shape.getRadius(), hh = shape.getHalfHeight();
+        const btVector3 p = wt.invXform(from);
+        const btVector3 ld = wt.getBasis().transpose() * dir;
+        const btScalar along = std::clamp(p[up], -hh, hh);
+        btVector3 onAxis(0, 0, 0);
+        onAxis[up] = along;
+        if ((p - onAxis).length2() <= r * r) return;  // starts inside
+        btScalar best = length + 1;
+        // The side: the ray's distance from the axis, with the axis's own component taken out.
+        btVector3 pf = p, df = ld;
+        pf[up] = 0;
+        df[up] = 0;
+        const btScalar a = df.length2();
+        if (a > btScalar(1e-12)) {
+            const btScalar b = pf.dot(df), c = pf.length2() - r * r;
+            const btScalar disc = b * b - a * c;
+            if (disc >= 0) {
+                const btScalar t = (-b - std::sqrt(disc)) / a;
+                const btScalar h = p[up] + ld[up] * t;
+                if (t >= 0 && h >= -hh && h <= hh) best = t;
+            }
+        }
+        for (const btScalar end : {-hh, hh}) {
+            btVector3 centre(0, 0, 0);
+            centre[up] = end;
+            const btVector3 m = p - centre;
+            const btScalar b = m.dot(ld), c = m.length2() - r * r;
+            const btScalar disc = b * b - c;
+            if (c <= 0 || b > 0 || disc < 0) continue;
+            const btScalar t = -b - std::sqrt(disc);
+            if (t >= 0 && t < best) best = t;
+        }
+        if (best > length) return;
+        const btVector3 q = p + ld * best;
+        btVector3 axisPoint(0, 0, 0);
+        axisPoint[up] = std::clamp(q[up], -hh, hh);
+        hits.push_back({o, -1, static_cast<float>(best / length), wt.getBasis() * (q - axisPoint).normalized(),
+                        btVector3(0, 0, 0)});
     }
 };
 
@@ -987,6 +1156,54 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// Visits the leaves of a broadphase tree whose boxes the ray from `from` (direction `dir`, unit) meets
+// before `reach`, nearest box first. `leaf` may shorten `reach` as it finds hits, and boxes beyond it
+// are then never opened: a ray that stops at the ceiling does not walk the roof, the sky and the
+// storeys above.
+template <class Leaf>
+void nearestFirst(const btDbvtNode* root, const btVector3& from, const btVector3& dir, float& reach,
+                  std::vector<std::pair<const btDbvtNode*, float>>& stack, Leaf&& leaf) {
+    if (!root) return;
+    float o[3], inv[3];
+    int near[3];
+    for (int i = 0; i < 3; i++) {
+        o[i] = from[i];
+        inv[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+        near[i] = inv[i] < 0;  // which face of a box the ray meets first on this axis
+    }
+    // Where the ray enters a box, or a negative number when it misses it within `reach`.
+    auto entry = [&](const btDbvtVolume& v) -> float {
+        const btVector3* face[2] = {&v.Mins(), &v.Maxs()};
+        const float tmin = std::max(std::max((face[near[0]]->x() - o[0]) * inv[0], (face[near[1]]->y() - o[1]) * inv[1]),
+                                    std::max((face[near[2]]->z() - o[2]) * inv[2], 0.0f));
+        const float tmax = std::min(std::min((face[1 - near[0]]->x() - o[0]) * inv[0], (face[1 - near[1]]->y() - o[1]) * inv[1]),
+                                    std::min((face[1 - near[2]]->z() - o[2]) * inv[2], reach));
+        return tmin <= tmax ? tmin : -1.0f;
+    };
+    stack.clear();
+    if (entry(root->volume) < 0) return;
+    stack.emplace_back(root, 0.0f);
+    while (!stack.empty()) {
+        const auto [node, at] = stack.back();
+        stack.pop_back();
+        if (at > reach) continue;  // a nearer hit was found since this box was queued
+        if (node->isleaf()) {
+            leaf(node);
+            continue;
+        }
+        float t0 = entry(node->childs[0]->volume), t1 = entry(node->childs[1]->volume);
+        const btDbvtNode* nearer = node->childs[0];
+        const btDbvtNode* farther = node->childs[1];
+        // The nearer child goes on top, so it is opened first.
+        if (t1 >= 0 && (t0 < 0 || t1 < t0)) {
+            std::swap(nearer, farther);
+            std::swap(t0, t1);
+        }
+        if (t1 >= 0) stack.emplace_back(farther, t1);
+        if (t0 >= 0) stack.emplace_back(nearer, t0);
+    }
+}
+
 RaycastHit makeHit(Collider* c, const Vec3& point, const Vec3& normal, float distance) {
     RaycastHit h;
     h.collider = c;
@@ -1010,17 +1227,52 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
     const float reach = std::isfinite(maxDistance) ? maxDistance : kFarAway;
     const btVector3 from = bt(origin), to = bt(origin + d * reach);
     RayBroad cb(from, to, mask);
+    // What a hit must be to be reported: a solid, placed collider of the mask the ray did not start in.
+    auto reportable = [&](const RawHit& h) -> Collider* {
+        Collider* c = BulletWorld::resolve(h.object, h.child);
+        if (!c || c->m_isTrigger || !c->m_placed || !layerInMask(*c, mask)) return nullptr;
+        if (BulletWorld::colliderContains(*c, from)) return nullptr;
+        return c;
+    };
+    if (!all) {
+        // The nearest hit alone: both trees are walked nearest box first, and the search stops at the
+        // nearest reportable hit found so far.
+        float best = reach;
+        Collider* bestCollider = nullptr;
+        RawHit bestHit{};
+        auto leaf = [&](const btDbvtNode* n) {
+            cb.hits.clear();
+            cb.process(static_cast<const btBroadphaseProxy*>(n->data));
+            for (const RawHit& h : cb.hits) {
+                const float at = h.fraction * reach;
+                if (at > best || (at == best && bestCollider)) continue;
+                if (Collider* c = reportable(h)) {
+                    best = at;
+                    bestCollider = c;
+                    bestHit = h;
+                }
+            }
+        };
+        const btVector3 dir = bt(d);
+        nearestFirst(m_world->broadphase.m_sets[0].m_root, from, dir, best, m_rayStack, leaf);
+        nearestFirst(m_world->broadphase.m_sets[1].m_root, from, dir, best, m_rayStack, leaf);
+        if (bestCollider)
+            out.push_back(makeHit(bestCollider, origin + d * best, toVec(bestHit.normal), best));
+        return out;
+    }
     m_world->broadphase.rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
     std::vector<const Collider*> seen;
     for (const RawHit& h : cb.hits) {
         Collider* c = BulletWorld::resolve(h.object, h.child);
-        if (!c || c->m_isTrigger || !c->m_placed || !layerInMask(*c, mask)) continue;
-        if (std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+        if (!c || std::find(seen.begin(), seen.end(), c) != seen.end()) continue;
+        if (!reportable(h)) {
+            // A collider the ray started in is never reported, not even where the ray leaves it.
+            if (!c->m_isTrigger && c->m_placed && layerInMask(*c, mask)) seen.push_back(c);
+            continue;
+        }
         seen.push_back(c);
-        if (BulletWorld::colliderContains(*c, from)) continue;  // started inside: not reported
         out.push_back(makeHit(c, origin + d * (h.fraction * reach), toVec(h.normal), h.fraction * reach));
-        if (!all) break;
     }
     return out;
 }

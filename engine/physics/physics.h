@@ -19,6 +19,8 @@
 #include "engine/math/math.h"
 #include "engine/scene/ref.h"
 
+struct btDbvtNode;
+
 namespace moat {
 
 class Collider;
@@ -202,6 +204,7 @@ private:
     std::vector<Collider*> m_moverSubtree;
     const Collider* m_moverSubtreeOf = nullptr;
     uint64_t m_colliderEpoch = 1, m_moverSubtreeEpoch = 0, m_moverSubtreeHierarchy = 0;
+    std::vector<std::pair<const btDbvtNode*, float>> m_rayStack;  // the nearest-first walk's, reused
     uint64_t m_lastId = 0;
     uint64_t m_steps = 0;
     bool m_inStep = false;

@@ -144,6 +144,58 @@ TEST_F(QueryTest, LayerNames) {
     EXPECT_EQ(physics.layerName(40), "");
 }
 
+// The nearest hit is found by walking both broadphase trees nearest box first and stopping early; the
+// list of every hit walks them whole. In a crowded scene (boxes turned every way, spheres, capsules,
+// resting and moving, the resting tree rebuilt) the nearest hit must be the list's first, ray after ray.
+TEST_F(PhysicsTest, NearestHitIsTheFirstOfAllHitsInACrowdedScene) {
+    uint32_t seed = 12345;
+    auto rnd = [&](float lo, float hi) {
+        seed = seed * 1664525u + 1013904223u;
+        return lo + (hi - lo) * static_cast<float>(seed >> 8) / static_cast<float>(1u << 24);
+    };
+    std::vector<GameObject*> moving;
+    for (int i = 0; i < 240; i++) {
+        GameObject* o = make("Thing" + std::to_string(i));
+        o->transform().setPosition({rnd(-10, 10), rnd(0, 6), rnd(-10, 10)});
+        o->transform().setRotation(euler(rnd(0, 360), rnd(0, 360), rnd(0, 360)));
+        switch (i % 3) {
+            case 0: o->addComponent<BoxCollider>()->setSize({rnd(0.2f, 3), rnd(0.2f, 3), rnd(0.2f, 3)}); break;
+            case 1: o->addComponent<SphereCollider>()->setRadius(rnd(0.1f, 1)); break;
+            default: {
+                auto* c = o->addComponent<CapsuleCollider>();
+                c->setRadius(rnd(0.1f, 0.6f));
+                c->setHeight(rnd(1.3f, 3));
+            }
+        }
+        if (i % 10 == 0) {
+            o->addComponent<Rigidbody>()->setIsKinematic(true);
+            moving.push_back(o);
+        }
+    }
+    settle();
+    steps(5);  // the still ones come to rest and their tree is rebuilt
+    for (int frame = 0; frame < 3; frame++) {
+        for (GameObject* o : moving) o->transform().setPosition(o->transform().position() + Vec3(rnd(-1, 1), 0, rnd(-1, 1)));
+        for (int r = 0; r < 300; r++) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame << " ray " << r);
+            const Vec3 origin(rnd(-12, 12), rnd(-1, 7), rnd(-12, 12));
+            const Vec3 dir = glm::normalize(Vec3(rnd(-1, 1), rnd(-1, 1), rnd(-1, 1)) + Vec3(0, 1e-3f, 0));
+            const float reach = r % 4 == 0 ? kInfinity : rnd(0.5f, 15);
+            auto nearest = physics.raycast(origin, dir, reach, kAllLayers);
+            auto all = physics.raycastAll(origin, dir, reach, kAllLayers);
+            ASSERT_EQ(nearest.has_value(), !all.empty());
+            if (!nearest) continue;
+            EXPECT_NEAR(nearest->distance, all.front().distance, 1e-4f);
+            const bool tie = all.size() > 1 && all[1].distance - all.front().distance < 1e-3f;
+            if (!tie) {
+                EXPECT_EQ(nearest->collider, all.front().collider);
+            }
+            EXPECT_LT(glm::length(nearest->normal - all.front().normal), 1e-3f);
+        }
+        steps(1);
+    }
+}
+
 }  // namespace
 }  // namespace moat::test
 
@@ -184,7 +236,7 @@ TEST_F(PhysicsTest, RaysHitRoundShapesFromEverySide) {
             EXPECT_NEAR(hit->distance, c.distance, 0.05f);
         }
         engine.scene().destroy(o);
-        settle();
+        engine.scene().flushDestroyed();  // gone before the next case puts its shape in the same place
     }
 }
 
