@@ -4,6 +4,7 @@
 
 #include "engine/app/engine.h"
 #include "engine/physics/bullet_world.h"
+#include "engine/physics/capsule_box.h"
 #include "engine/physics/colliders.h"
 
 namespace moat {
@@ -157,12 +158,30 @@ struct CharacterController::Mover {
                             mx.x() <= nearMax.x() && mx.y() <= nearMax.y() && mx.z() <= nearMax.z();
         if (inside) {
             // The same tests the world's sweep makes, on the gathered list; it too stops at a hit at 0.
+            // Boxes standing upright (nearly all of a house) are met in closed form; their hits go
+            // through the same callback, so every filter of a Bullet hit applies to them alike.
+            const btVector3 motion = bt(dir * len);
             for (const btCollisionObject* o : nearby) {
                 if (cb.m_closestHitFraction == btScalar(0)) break;
                 const btBroadphaseProxy* p = o->getBroadphaseHandle();
                 if (!p || !TestAabbAgainstAabb2(mn, mx, p->m_aabbMin, p->m_aabbMax)) continue;
-                btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o),
-                                                    o->getCollisionShape(), o->getWorldTransform(), cb, 0);
+                const btCollisionShape* s = o->getCollisionShape();
+                if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    CapsuleBoxHit h;
+                    const ShapeQuery q =
+                        sweepUprightCapsuleBox(a.getOrigin(), shape.getRadius(), shape.getHalfHeight(), motion,
+                                               *static_cast<const btBoxShape*>(s), o->getWorldTransform(), h);
+                    if (q == ShapeQuery::Miss) continue;
+                    if (q == ShapeQuery::Hit) {
+                        if (h.fraction < cb.m_closestHitFraction) {
+                            btCollisionWorld::LocalConvexResult r(o, nullptr, h.normal, h.point, h.fraction);
+                            cb.addSingleResult(r, true);
+                        }
+                        continue;
+                    }
+                }
+                btCollisionWorld::objectQuerySingle(&shape, a, b, const_cast<btCollisionObject*>(o), s,
+                                                    o->getWorldTransform(), cb, 0);
             }
         } else {
             world.convexSweepTest(&shape, a, b, cb);
@@ -210,6 +229,15 @@ struct CharacterController::Mover {
         if (!h.object) return h.normal;
         Vec3 from = h.point + Vec3(0, 0.05f, 0) + nudge * 0.002f;
         Vec3 to = from - Vec3(0, 0.1f, 0);
+        if (const btCollisionShape* s = h.object->getCollisionShape(); s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            // Exact on the box's flat face, where Bullet's general ray settles a centimetre short and
+            // leans its normal near an edge.
+            RayBoxHit r;
+            if (!rayBox(bt(from), bt(to), *static_cast<const btBoxShape*>(s), h.object->getWorldTransform(), r))
+                return h.normal;
+            const Vec3 n = toVec(r.normal);
+            return n.y > 0 ? n : h.normal;
+        }
         btCollisionWorld::ClosestRayResultCallback cb(bt(from), bt(to));
         btTransform a(btQuaternion::getIdentity(), bt(from)), b(btQuaternion::getIdentity(), bt(to));
         btCollisionWorld::rayTestSingle(a, b, const_cast<btCollisionObject*>(h.object), h.object->getCollisionShape(),
