@@ -23,8 +23,11 @@ void Transform::markChanged() {
         m_changeStamp = stamp;
         return;
     }
-    // Iterative walk: deep hierarchies must not blow the stack.
-    std::vector<Transform*> stack{this};
+    // Iterative walk: deep hierarchies must not blow the stack. The walk never calls out, so one list
+    // serves every walk (a body carrying a hundred objects moves every step).
+    thread_local std::vector<Transform*> stack;
+    stack.clear();
+    stack.push_back(this);
     while (!stack.empty()) {
         Transform* t = stack.back();
         stack.pop_back();
@@ -56,7 +59,13 @@ const Mat4& Transform::localToWorld() const {
     if (m_dirty) {
         Mat4 local = glm::translate(Mat4(1.0f), m_localPos) * glm::mat4_cast(m_localRot) *
                      glm::scale(Mat4(1.0f), m_localScale);
-        m_world = m_parent ? m_parent->localToWorld() * local : local;
+        if (m_parent) {
+            m_world = m_parent->localToWorld() * local;
+            m_worldRot = glm::normalize(m_parent->rotation() * m_localRot);
+        } else {
+            m_world = local;
+            m_worldRot = m_localRot;
+        }
         m_dirty = false;
     }
     return m_world;
@@ -69,7 +78,8 @@ Vec3 Transform::position() const {
 
 Quat Transform::rotation() const {
     if (!m_parent) return m_localRot;
-    return glm::normalize(m_parent->rotation() * m_localRot);
+    localToWorld();  // the world rotation is cached with the matrix
+    return m_worldRot;
 }
 
 Vec3 Transform::lossyScale() const {

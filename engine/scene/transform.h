@@ -91,6 +91,7 @@ private:
     Quat m_localRot{1, 0, 0, 0};
     Vec3 m_localScale{1, 1, 1};
     mutable Mat4 m_world{1.0f};
+    mutable Quat m_worldRot{1, 0, 0, 0};
     mutable bool m_dirty = false;
     uint64_t m_changeStamp = 0;
 };
