@@ -201,22 +201,55 @@ struct CharacterController::Mover {
                                  const btCollisionObjectWrapper* w1, int, int i1) override {
             const bool probeIsA = w0->getCollisionObject() == &m.probe;
             const btCollisionObject* other = probeIsA ? w1->getCollisionObject() : w0->getCollisionObject();
-            if (!m.blocks(BulletWorld::resolve(other, probeIsA ? i1 : i0))) return 0;
-            const float dist = cp.getDistance();
+            consider(other, probeIsA ? i1 : i0, cp.getDistance(), probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB);
+            return 0;
+        }
+        // Keeps the deepest overlap with what blocks us; `out` is the capsule's way out.
+        void consider(const btCollisionObject* other, int child, float dist, const btVector3& out) {
+            if (!m.blocks(BulletWorld::resolve(other, child))) return;
             if (dist < -1e-3f && -dist > depth) {
                 depth = -dist;
-                push = probeIsA ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+                push = out;
             }
-            return 0;
+        }
+    };
+
+    // The world's contact test for the probe, object by object in the broadphase's order; upright
+    // boxes are measured in closed form, everything else by Bullet for that pair alone.
+    struct Overlaps : btBroadphaseAabbCallback {
+        Mover& m;
+        Contacts& cb;
+        Overlaps(Mover& mover, Contacts& c) : m(mover), cb(c) {}
+        bool process(const btBroadphaseProxy* proxy) override {
+            if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            const btCollisionShape* s = o->getCollisionShape();
+            if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                CapsuleBoxPenetration pen;
+                const ShapeQuery q = uprightCapsuleBoxPenetration(
+                    m.probe.getWorldTransform().getOrigin(), m.shape.getRadius(), m.shape.getHalfHeight(),
+                    *static_cast<const btBoxShape*>(s), o->getWorldTransform(), pen);
+                if (q == ShapeQuery::Miss) return true;
+                if (q == ShapeQuery::Hit) {
+                    cb.consider(o, -1, -pen.depth, pen.push);
+                    return true;
+                }
+            }
+            m.world.contactPairTest(&m.probe, o, cb);
+            return true;
         }
     };
 
     // Pushes the capsule out of whatever moved into it (a rising platform, a teleport into a wall).
     Vec3 recover(Vec3 p) {
         for (int i = 0; i < 4; i++) {
-            probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt(p)));
+            const btTransform at(btQuaternion::getIdentity(), bt(p));
+            probe.setWorldTransform(at);
             Contacts cb(*this);
-            world.contactTest(&probe, cb);
+            btVector3 mn, mx;
+            shape.getAabb(at, mn, mx);
+            Overlaps overlaps(*this, cb);
+            world.getBroadphase()->aabbTest(mn, mx, overlaps);
             if (cb.depth <= 0) break;
             p += toVec(cb.push) * (cb.depth + kBackoff);
         }

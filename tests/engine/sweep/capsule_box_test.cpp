@@ -390,3 +390,136 @@ TEST(RayBox, AgreesWithBulletOnRandomRays) {
 
 }  // namespace
 }  // namespace moat::test
+
+namespace moat::test {
+namespace {
+
+// ---- penetration --------------------------------------------------------------------------------------
+
+// Bullet's answer as the mover's recovery reads it: the deepest contact of the pair (capsule first).
+struct Depth {
+    bool hit = false;
+    btScalar depth = 0;
+    btVector3 push{0, 0, 0};
+};
+
+struct Deepest : btCollisionWorld::ContactResultCallback {
+    Depth d;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (-cp.getDistance() > d.depth) {
+            d.hit = true;
+            d.depth = -cp.getDistance();
+            d.push = cp.m_normalWorldOnB;
+        }
+        return 0;
+    }
+};
+
+class Penetration : public ::testing::Test {
+protected:
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btCollisionWorld world{&dispatcher, &broadphase, &config};
+
+    Depth bulletDepth(const Capsule& c, const Box& box) {
+        btCapsuleShape cap(c.radius, 2 * c.halfSegment);
+        btCollisionObject a, b;
+        a.setCollisionShape(&cap);
+        a.setWorldTransform(btTransform(btQuaternion::getIdentity(), c.centre));
+        b.setCollisionShape(const_cast<btBoxShape*>(&box.shape));
+        b.setWorldTransform(box.transform);
+        Deepest cb;
+        world.contactPairTest(&a, &b, cb);
+        return cb.d;
+    }
+};
+
+struct DepthCase {
+    std::string name;
+    btTransform box;
+    btVector3 centre;
+    ShapeQuery expect;
+    btScalar depth = 0;
+    btVector3 push{0, 0, 0};
+};
+void PrintTo(const DepthCase& c, std::ostream* os) { *os << c.name; }
+
+// Against the box of half extents (1, 0.5, 1), margin 0.04, and the capsule of radius 0.35 and inner
+// half segment 0.5 (its foot 0.85 under its centre).
+std::vector<DepthCase> depthCases() {
+    const btTransform id = turned(0);
+    const btTransform yaw = turned(45, {0, 0, 0});
+    const btTransform tilt(btQuaternion(btVector3(0, 0, 1), 20 * SIMD_RADS_PER_DEG), btVector3(0, 0, 0));
+    return {
+        {"StandingSunkIntoTheTop", id, {0.3f, 1.33f, 0}, ShapeQuery::Hit, 0.02f, {0, 1, 0}},
+        {"PressedIntoAVerticalEdge", id, {1.2f, 0, 1.2f}, ShapeQuery::Hit, 0.39f - 0.24f * btSqrt(2.0f),
+         btVector3(1, 0, 1).normalized()},
+        {"DeepInsideNearASide", id, {0.8f, 0, 0.1f}, ShapeQuery::Hit, 0.96f - 0.8f + 0.39f, {1, 0, 0}},
+        {"DeepInsideATurnedBox", yaw, yaw * btVector3(0.1f, 0, -0.7f), ShapeQuery::Hit, 0.96f - 0.7f + 0.39f,
+         yaw.getBasis() * btVector3(0, 0, -1)},
+        {"JustTouching", id, {0, 1.35f, 0}, ShapeQuery::Miss},
+        {"Apart", id, {3, 0, 0}, ShapeQuery::Miss},
+        {"TiltedBox", tilt, {0, 1.3f, 0}, ShapeQuery::NotHandled},
+    };
+}
+
+class DepthTable : public Penetration, public ::testing::WithParamInterface<DepthCase> {};
+
+TEST_P(DepthTable, MatchesTheWorkedAnswerAndBullet) {
+    const DepthCase& k = GetParam();
+    const Box box({1, 0.5f, 1}, k.box);
+    const Capsule c{k.centre, 0.35f, 0.5f};
+    CapsuleBoxPenetration a;
+    ASSERT_EQ(uprightCapsuleBoxPenetration(c.centre, c.radius, c.halfSegment, box.shape, box.transform, a), k.expect);
+    if (k.expect == ShapeQuery::NotHandled) return;
+    const Depth b = bulletDepth(c, box);
+    if (k.expect == ShapeQuery::Miss) {
+        EXPECT_LE(b.depth, 1e-4f);
+        return;
+    }
+    EXPECT_NEAR(a.depth, k.depth, 1e-5f);
+    EXPECT_GE(a.push.dot(k.push), 1 - 1e-6f);
+    ASSERT_TRUE(b.hit);
+    EXPECT_NEAR(a.depth, b.depth, 3e-4f);
+    EXPECT_GE(a.push.dot(b.push), 1 - 5e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(CapsuleBox, DepthTable, ::testing::ValuesIn(depthCases()),
+                         [](const auto& info) { return info.param.name; });
+
+// Seeded capsules all round and inside random turned boxes: shallow overlaps (Bullet's GJK on the two
+// shapes' cores) and deep ones (its EPA). Depths agree within 3e-4 and the ways out within 5e-4 of a
+// unit dot (EPA's accuracy is 1e-4 of the depth; GJK's distance is closer still). The mover only acts
+// on depths over 1e-3, so a case either side of that line is allowed to differ by the same tolerance.
+TEST_F(Penetration, AgreesWithBulletOnRandomCases) {
+    std::mt19937 rng(4711);
+    std::uniform_real_distribution<float> u(0, 1);
+    auto signedUnit = [&] { return 2 * u(rng) - 1; };
+    constexpr btScalar kActs = 1e-3f, kDepthTol = 3e-4f;
+    for (int i = 0; i < 3000; i++) {
+        SCOPED_TRACE("case " + std::to_string(i));
+        const btVector3 half(0.05f + 2 * u(rng), 0.02f + 1.5f * u(rng), 0.05f + 2 * u(rng));
+        const Box box(half, turned(360 * u(rng), {signedUnit(), signedUnit(), signedUnit()}));
+        Capsule c{{0, 0, 0}, 0.15f + 0.35f * u(rng), i % 10 == 0 ? 0.0f : 0.9f * u(rng)};
+        const btVector3 reach = half + btVector3(c.radius, c.radius + c.halfSegment, c.radius);
+        c.centre = box.transform * btVector3(signedUnit() * reach.x(), signedUnit() * reach.y(), signedUnit() * reach.z());
+        CapsuleBoxPenetration a;
+        const ShapeQuery q = uprightCapsuleBoxPenetration(c.centre, c.radius, c.halfSegment, box.shape, box.transform, a);
+        ASSERT_NE(q, ShapeQuery::NotHandled);
+        const Depth b = bulletDepth(c, box);
+        const btScalar da = q == ShapeQuery::Hit ? a.depth : 0, db = b.hit ? b.depth : 0;
+        if (da > kActs && db > kActs) {
+            EXPECT_NEAR(da, db, kDepthTol);
+            EXPECT_GE(a.push.dot(b.push), 1 - 5e-4f);
+            EXPECT_NEAR(a.push.length(), 1, 1e-5f);
+        } else {
+            EXPECT_LE(std::max(da, db), kActs + kDepthTol);
+        }
+        if (HasFailure()) break;
+    }
+}
+
+}  // namespace
+}  // namespace moat::test
