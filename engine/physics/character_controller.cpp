@@ -132,6 +132,7 @@ struct CharacterController::Mover {
         }
     };
     void gatherNearby(const Vec3& centre, float reach) {
+        nearby.clear();
         btVector3 mn, mx;
         shape.getAabb(btTransform(btQuaternion::getIdentity(), bt(centre)), mn, mx);
         const btVector3 r(reach, reach, reach);
@@ -140,6 +141,11 @@ struct CharacterController::Mover {
         Gather g(*this);
         world.getBroadphase()->aabbTest(nearMin, nearMax, g);
         haveNearby = true;
+    }
+
+    bool withinNearby(const btVector3& mn, const btVector3& mx) const {
+        return mn.x() >= nearMin.x() && mn.y() >= nearMin.y() && mn.z() >= nearMin.z() && mx.x() <= nearMax.x() &&
+               mx.y() <= nearMax.y() && mx.z() <= nearMax.z();
     }
 
     // How far the capsule centred at `from` can go along `dir` (unit) up to `len`.
@@ -154,9 +160,7 @@ struct CharacterController::Mover {
         shape.getAabb(b, mn2, mx2);
         mn.setMin(mn2);
         mx.setMax(mx2);
-        const bool inside = haveNearby && mn.x() >= nearMin.x() && mn.y() >= nearMin.y() && mn.z() >= nearMin.z() &&
-                            mx.x() <= nearMax.x() && mx.y() <= nearMax.y() && mx.z() <= nearMax.z();
-        if (inside) {
+        if (haveNearby && withinNearby(mn, mx)) {
             // The same tests the world's sweep makes, on the gathered list; it too stops at a hit at 0.
             // Boxes standing upright (nearly all of a house) are met in closed form; their hits go
             // through the same callback, so every filter of a Bullet hit applies to them alike.
@@ -221,22 +225,24 @@ struct CharacterController::Mover {
         Contacts& cb;
         Overlaps(Mover& mover, Contacts& c) : m(mover), cb(c) {}
         bool process(const btBroadphaseProxy* proxy) override {
-            if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
-            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy)))
+                test(static_cast<btCollisionObject*>(proxy->m_clientObject));
+            return true;
+        }
+        void test(btCollisionObject* o) {
             const btCollisionShape* s = o->getCollisionShape();
             if (s->getShapeType() == BOX_SHAPE_PROXYTYPE) {
                 CapsuleBoxPenetration pen;
                 const ShapeQuery q = uprightCapsuleBoxPenetration(
                     m.probe.getWorldTransform().getOrigin(), m.shape.getRadius(), m.shape.getHalfHeight(),
                     *static_cast<const btBoxShape*>(s), o->getWorldTransform(), pen);
-                if (q == ShapeQuery::Miss) return true;
+                if (q == ShapeQuery::Miss) return;
                 if (q == ShapeQuery::Hit) {
                     cb.consider(o, -1, -pen.depth, pen.push);
-                    return true;
+                    return;
                 }
             }
             m.world.contactPairTest(&m.probe, o, cb);
-            return true;
         }
     };
 
@@ -249,7 +255,17 @@ struct CharacterController::Mover {
             btVector3 mn, mx;
             shape.getAabb(at, mn, mx);
             Overlaps overlaps(*this, cb);
-            world.getBroadphase()->aabbTest(mn, mx, overlaps);
+            if (haveNearby && withinNearby(mn, mx)) {
+                // The gathered list holds, in the broadphase's order, every candidate the world's
+                // contact test would visit here.
+                for (const btCollisionObject* o : nearby) {
+                    const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+                    if (proxy && TestAabbAgainstAabb2(mn, mx, proxy->m_aabbMin, proxy->m_aabbMax))
+                        overlaps.test(const_cast<btCollisionObject*>(o));
+                }
+            } else {
+                world.getBroadphase()->aabbTest(mn, mx, overlaps);
+            }
             if (cb.depth <= 0) break;
             p += toVec(cb.push) * (cb.depth + kBackoff);
         }
@@ -293,10 +309,14 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
     const Dims d = dims();
     Mover m(*this, d);
     const Vec3 base = transform().position();
-    const Vec3 start = m.recover(base + d.offset);
+    // No sweep of this move leaves the step up and back, the snap down and the motion itself; the list
+    // serves the recovery too, and is gathered again only if that moved us.
+    const Vec3 centre = base + d.offset;
+    const float reach = 3 * d.step + std::abs(motion.x) + std::abs(motion.y) + std::abs(motion.z) + 0.01f;
+    m.gatherNearby(centre, reach);
+    const Vec3 start = m.recover(centre);
+    if (start != centre) m.gatherNearby(start, reach);
     const float startBottom = start.y - d.halfHeight - d.skin;
-    // No sweep of this move leaves the step up and back, the snap down and the motion itself.
-    m.gatherNearby(start, 3 * d.step + std::abs(motion.x) + std::abs(motion.y) + std::abs(motion.z) + 0.01f);
 
     const Vec3 horizontal(motion.x, 0, motion.z);
     const float vertical = motion.y;

@@ -141,6 +141,7 @@ struct SweepCase {
 
 const btScalar kEdgeY = btSqrt(0.39f * 0.39f - 0.24f * 0.24f);          // bottom sphere over the top edge
 const btScalar kCornerY = btSqrt(0.39f * 0.39f - 2 * 0.24f * 0.24f);    // ... over the top corner
+const btScalar kGraze = btSqrt(0.39f * 0.39f - 0.388f * 0.388f);      // past a vertical edge 2 mm in
 const btScalar kColumn = 0.96f + 0.39f * SIMDSQRT12;                    // centre on the diagonal at a vertical edge
 
 std::vector<SweepCase> sweepCases() {
@@ -158,6 +159,9 @@ std::vector<SweepCase> sweepCases() {
         {"DownOntoATopCorner", id, {1.2f, 3, 1.2f}, {0, -3, 0}, ShapeQuery::Hit, (3 - (0.46f + kCornerY + 0.5f)) / 3,
          btVector3(0.24f, kCornerY, 0.24f) / 0.39f},
         {"IntoAFaceOfATurnedBox", yaw, yaw * btVector3(3, 0, 0), ax * -2, ShapeQuery::Hit, (3 - 1.35f) / 2, ax},
+        {"GrazingAVerticalEdge", id, {0.96f + 0.388f, 0, 3}, {0, 0, -3}, ShapeQuery::Hit, (3 - 0.96f - kGraze) / 3,
+         btVector3(0.388f, 0, kGraze) / 0.39f},
+        {"PassingAVerticalEdgeJustClear", id, {0.96f + 0.3905f, 0, 3}, {0, 0, -6}, ShapeQuery::Miss},
         {"PastTheSide", id, {3, 0, 1.5f}, {-6, 0, 0}, ShapeQuery::Miss},
         {"EndingShort", id, {3, 0, 0}, {-1.6f, 0, 0}, ShapeQuery::Miss},
         {"OverTheTop", id, {0, 1.4f, 3}, {0, 0, -6}, ShapeQuery::Miss},
@@ -184,10 +188,12 @@ TEST_P(SweepTable, MatchesTheWorkedAnswerAndBullet) {
     const Seen a = analytic(c, k.motion, box);
     ASSERT_EQ(a.query, k.expect);
     if (k.expect == ShapeQuery::Hit) {
-        EXPECT_NEAR(a.fraction, k.fraction, 1e-5f);
-        EXPECT_NEAR(a.normal.x(), k.normal.x(), 1e-5f);
-        EXPECT_NEAR(a.normal.y(), k.normal.y(), 1e-5f);
-        EXPECT_NEAR(a.normal.z(), k.normal.z(), 1e-5f);
+        // Float rounding of the inputs, which a graze magnifies some tenfold.
+        constexpr btScalar tol = 5e-5f;
+        EXPECT_NEAR(a.fraction, k.fraction, tol);
+        EXPECT_NEAR(a.normal.x(), k.normal.x(), tol);
+        EXPECT_NEAR(a.normal.y(), k.normal.y(), tol);
+        EXPECT_NEAR(a.normal.z(), k.normal.z(), tol);
     }
     if (k.expect != ShapeQuery::NotHandled) expectAgreesWithBullet(c, k.motion, box);
 }
@@ -388,11 +394,6 @@ TEST(RayBox, AgreesWithBulletOnRandomRays) {
     }
 }
 
-}  // namespace
-}  // namespace moat::test
-
-namespace moat::test {
-namespace {
 
 // ---- penetration --------------------------------------------------------------------------------------
 
