@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/math/math.h"
 #include "engine/physics/colliders.h"
@@ -27,6 +28,49 @@ inline bool isMovingObject(const btCollisionObject* o) {
 inline bool isDynamicObject(const btCollisionObject* o) {
     return o->getUserIndex() == kOwnerBody && !o->isStaticOrKinematicObject();
 }
+
+// Bullet's broadphase, counting the changes to its tree of resting objects: lists copied out of that
+// tree compare the count to know they still hold.
+struct Broadphase : btDbvtBroadphase {
+    uint64_t restingEpoch = 1;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override {
+        // A resting object that is moved leaves the resting tree.
+        if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) restingEpoch++;
+        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
+    }
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
+        if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) restingEpoch++;
+        btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+    }
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override {
+        // Objects that kept still for the last few steps are filed into the resting tree in here.
+        if (m_stageRoots[(m_stageCurrent + 1) % STAGECOUNT]) restingEpoch++;
+        btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    }
+};
+
+// The resting objects whose boxes meet a region around a mover, copied out of the resting tree. A
+// mover walking through the house asks about the same few dozen objects step after step, and a flat
+// list of them is far quicker to run down than the tree of the whole house. It is taken again when
+// the mover leaves the region or the resting tree changes.
+struct RestingNearby {
+    struct Entry {
+        btVector3 min, max;
+        const btCollisionObject* object;
+    };
+    btVector3 min{0, 0, 0}, max{0, 0, 0};
+    uint64_t epoch = 0;  // the broadphase's resting epoch when taken
+    std::vector<Entry> entries;
+
+    bool current(const Broadphase& bp) const { return epoch == bp.restingEpoch; }
+    bool covers(const Broadphase& bp, const btVector3& mn, const btVector3& mx) const {
+        return current(bp) && mn.x() >= min.x() && mn.y() >= min.y() && mn.z() >= min.z() && mx.x() <= max.x() &&
+               mx.y() <= max.y() && mx.z() <= max.z();
+    }
+    // Makes the list cover the box [mn, mx], taking it again (with room to move in) if it does not.
+    void cover(const Broadphase& bp, const btVector3& mn, const btVector3& mx);
+};
 
 struct BulletWorld {
     // Pairs that can never matter are not made: two static sides, or two parts of one body.
@@ -55,10 +99,11 @@ struct BulletWorld {
 
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
-    btDbvtBroadphase broadphase;
+    Broadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     Filter filter;
+    RestingNearby nearby;  // around the mover that moved last
 };
 
 }  // namespace moat

@@ -51,6 +51,25 @@ BulletWorld::BulletWorld(Physics& p) {
 
 BulletWorld::~BulletWorld() = default;
 
+void RestingNearby::cover(const Broadphase& bp, const btVector3& mn, const btVector3& mx) {
+    if (covers(bp, mn, mx)) return;
+    // Room to walk a dozen steps either way, and to see the floor below and a storey's ceiling above.
+    const btVector3 room(1.5f, 2.5f, 1.5f);
+    min = mn - room;
+    max = mx + room;
+    epoch = bp.restingEpoch;
+    entries.clear();
+    struct Collect : btDbvt::ICollide {
+        std::vector<Entry>& out;
+        explicit Collect(std::vector<Entry>& o) : out(o) {}
+        void Process(const btDbvtNode* leaf) override {
+            auto* proxy = static_cast<const btBroadphaseProxy*>(leaf->data);
+            out.push_back({proxy->m_aabbMin, proxy->m_aabbMax, static_cast<const btCollisionObject*>(proxy->m_clientObject)});
+        }
+    } collect(entries);
+    bp.m_sets[1].collideTV(bp.m_sets[1].m_root, btDbvtVolume::FromMM(min, max), collect);
+}
+
 Collider* BulletWorld::resolve(const btCollisionObject* o, int childIndex) {
     if (!o) return nullptr;
     if (o->getUserIndex() == kOwnerCollider) return static_cast<Collider*>(o->getUserPointer());
@@ -1188,7 +1207,7 @@ void nearestFirst(const btDbvtNode* root, const btVector3& from, const btVector3
         stack.pop_back();
         if (at > reach) continue;  // a nearer hit was found since this box was queued
         if (node->isleaf()) {
-            leaf(node);
+            leaf(static_cast<const btBroadphaseProxy*>(node->data));
             continue;
         }
         float t0 = entry(node->childs[0]->volume), t1 = entry(node->childs[1]->volume);
@@ -1240,9 +1259,9 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
         float best = reach;
         Collider* bestCollider = nullptr;
         RawHit bestHit{};
-        auto leaf = [&](const btDbvtNode* n) {
+        auto leaf = [&](const btBroadphaseProxy* proxy) {
             cb.hits.clear();
-            cb.process(static_cast<const btBroadphaseProxy*>(n->data));
+            cb.process(proxy);
             for (const RawHit& h : cb.hits) {
                 const float at = h.fraction * reach;
                 if (at > best || (at == best && bestCollider)) continue;
@@ -1254,8 +1273,39 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
             }
         };
         const btVector3 dir = bt(d);
-        nearestFirst(m_world->broadphase.m_sets[0].m_root, from, dir, best, m_rayStack, leaf);
-        nearestFirst(m_world->broadphase.m_sets[1].m_root, from, dir, best, m_rayStack, leaf);
+        const Broadphase& bp = m_world->broadphase;
+        nearestFirst(bp.m_sets[0].m_root, from, dir, best, m_rayStack, leaf);
+        // A ray from within the region round the last mover (the player's own rays) first runs down
+        // that region's short list of resting objects. A hit before the ray leaves the region is the
+        // nearest: whatever the ray meets sooner lies in the region, so it is on the list.
+        const RestingNearby& near = m_world->nearby;
+        bool settled = false;
+        if (near.covers(bp, from, from)) {
+            float inside = reach;  // where the ray leaves the region
+            for (int i = 0; i < 3; i++) {
+                if (d[i] > 0) inside = std::min(inside, (near.max[i] - from[i]) / d[i]);
+                if (d[i] < 0) inside = std::min(inside, (near.min[i] - from[i]) / d[i]);
+            }
+            const float limit = std::min(best, inside);
+            for (const RestingNearby::Entry& e : near.entries) {
+                float tmin = 0, tmax = std::min(best, limit);
+                bool meets = true;
+                for (int i = 0; i < 3 && meets; i++) {
+                    if (d[i] == 0) {
+                        meets = from[i] >= e.min[i] && from[i] <= e.max[i];
+                        continue;
+                    }
+                    float t1 = (e.min[i] - from[i]) / d[i], t2 = (e.max[i] - from[i]) / d[i];
+                    if (t1 > t2) std::swap(t1, t2);
+                    tmin = std::max(tmin, t1);
+                    tmax = std::min(tmax, t2);
+                    meets = tmin <= tmax;
+                }
+                if (meets) leaf(e.object->getBroadphaseHandle());
+            }
+            settled = bestCollider && best <= inside;
+        }
+        if (!settled) nearestFirst(bp.m_sets[1].m_root, from, dir, best, m_rayStack, leaf);
         if (bestCollider)
             out.push_back(makeHit(bestCollider, origin + d * best, toVec(bestHit.normal), best));
         return out;

@@ -144,9 +144,11 @@ TEST_F(QueryTest, LayerNames) {
     EXPECT_EQ(physics.layerName(40), "");
 }
 
-// The nearest hit is found by walking both broadphase trees nearest box first and stopping early; the
-// list of every hit walks them whole. In a crowded scene (boxes turned every way, spheres, capsules,
-// resting and moving, the resting tree rebuilt) the nearest hit must be the list's first, ray after ray.
+// The nearest hit is found by walking both broadphase trees nearest box first and stopping early, or
+// by running down the list of resting objects kept round the last mover; the list of every hit walks
+// the trees whole. In a crowded scene (boxes turned every way, spheres, capsules, resting and moving,
+// the resting tree rebuilt, a mover walking among them) the nearest hit must be the list's first, ray
+// after ray, from far away and from near the mover.
 TEST_F(PhysicsTest, NearestHitIsTheFirstOfAllHitsInACrowdedScene) {
     uint32_t seed = 12345;
     auto rnd = [&](float lo, float hi) {
@@ -172,13 +174,20 @@ TEST_F(PhysicsTest, NearestHitIsTheFirstOfAllHitsInACrowdedScene) {
             moving.push_back(o);
         }
     }
+    GameObject* walker = mover({0, 3, 0}, 1.8f, 0.3f);
+    auto* cc = walker->getComponent<CharacterController>();
     settle();
     steps(5);  // the still ones come to rest and their tree is rebuilt
-    for (int frame = 0; frame < 3; frame++) {
+    for (int frame = 0; frame < 6; frame++) {
         for (GameObject* o : moving) o->transform().setPosition(o->transform().position() + Vec3(rnd(-1, 1), 0, rnd(-1, 1)));
+        if (frame == 3) make("Newcomer")->addComponent<BoxCollider>()->setSize({30, 0.3f, 30});  // the tree changes
+        settle();
+        for (int s = 0; s < 4; s++) cc->move(Vec3(rnd(-0.3f, 0.3f), -0.1f, rnd(-0.3f, 0.3f)));
+        const Vec3 at = walker->transform().position();
         for (int r = 0; r < 300; r++) {
             SCOPED_TRACE(testing::Message() << "frame " << frame << " ray " << r);
-            const Vec3 origin(rnd(-12, 12), rnd(-1, 7), rnd(-12, 12));
+            const Vec3 origin = r % 2 ? at + Vec3(rnd(-1.5f, 1.5f), rnd(-2, 3), rnd(-1.5f, 1.5f))
+                                      : Vec3(rnd(-12, 12), rnd(-1, 7), rnd(-12, 12));
             const Vec3 dir = glm::normalize(Vec3(rnd(-1, 1), rnd(-1, 1), rnd(-1, 1)) + Vec3(0, 1e-3f, 0));
             const float reach = r % 4 == 0 ? kInfinity : rnd(0.5f, 15);
             auto nearest = physics.raycast(origin, dir, reach, kAllLayers);
