@@ -138,8 +138,22 @@ struct CharacterController::Mover {
         const btVector3 r(reach, reach, reach);
         nearMin = mn - r;
         nearMax = mx + r;
+        // The broadphase's own order: its tree of moving objects, then the resting ones. These come
+        // from the list the world keeps round the mover that moved last, taken again only when this
+        // move reaches outside it or the resting tree has changed.
         Gather g(*this);
-        world.getBroadphase()->aabbTest(nearMin, nearMax, g);
+        struct Moving : btDbvt::ICollide {
+            Gather& g;
+            explicit Moving(Gather& gather) : g(gather) {}
+            void Process(const btDbvtNode* leaf) override { g.process(static_cast<const btBroadphaseProxy*>(leaf->data)); }
+        } moving(g);
+        BulletWorld& bw = physics.world();
+        const btDbvt& dynamic = bw.broadphase.m_sets[0];
+        dynamic.collideTV(dynamic.m_root, btDbvtVolume::FromMM(nearMin, nearMax), moving);
+        bw.nearby.cover(bw.broadphase, nearMin, nearMax);
+        for (const RestingNearby::Entry& e : bw.nearby.entries) {
+            if (TestAabbAgainstAabb2(e.min, e.max, nearMin, nearMax)) g.process(e.object->getBroadphaseHandle());
+        }
         haveNearby = true;
     }
 
