@@ -1,6 +1,7 @@
 #include "engine/app/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 
@@ -20,6 +21,11 @@ Engine::~Engine() = default;
 void Engine::missingService(const char* name) {
     std::fprintf(stderr, "moathouse: internal error: engine service %s was never added\n", name);
     std::abort();
+}
+
+size_t Engine::nextServiceSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
 }
 
 void Engine::sortServices() {

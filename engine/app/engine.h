@@ -4,8 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/app/app.h"
@@ -66,15 +65,17 @@ public:
         auto s = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *s;
         s->m_engine = this;
-        m_serviceByType[std::type_index(typeid(T))] = s.get();
+        const size_t slot = serviceSlot<T>();
+        if (m_serviceSlots.size() <= slot) m_serviceSlots.resize(slot + 1, nullptr);
+        m_serviceSlots[slot] = s.get();
         m_services.push_back(std::move(s));
         sortServices();
         return ref;
     }
     template <class T>
     T* findService() const {
-        auto it = m_serviceByType.find(std::type_index(typeid(T)));
-        return it == m_serviceByType.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = serviceSlot<T>();
+        return slot < m_serviceSlots.size() ? static_cast<T*>(m_serviceSlots[slot]) : nullptr;
     }
     // The service; aborts with a message if it was never added (a wiring fault, not a game state).
     template <class T>
@@ -115,7 +116,15 @@ private:
     Scheduler m_scheduler;
     std::vector<std::unique_ptr<Service>> m_services;
     std::vector<Service*> m_phaseOrder;
-    std::unordered_map<std::type_index, Service*> m_serviceByType;
+    // Services by the slot of their type: components look their services up every step, and a map
+    // keyed by type hashes and compares type names on each look.
+    static size_t nextServiceSlot();
+    template <class T>
+    static size_t serviceSlot() {
+        static const size_t slot = nextServiceSlot();
+        return slot;
+    }
+    std::vector<Service*> m_serviceSlots;
     std::vector<Behaviour*> m_behaviours;  // creation order; nulls are compacted at the frame's end
     std::vector<Behaviour*> m_pendingStart;
     bool m_behavioursDirty = false;

@@ -474,7 +474,7 @@ CollisionFlags CharacterController::move(const Vec3& motion) {
     if (!result.hits.empty()) {
         std::vector<Ref<Behaviour>> targets;
         for (auto& comp : gameObject().components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->destroyed()) targets.emplace_back(b);
+            if (auto* b = comp->asBehaviour(); b && !b->destroyed()) targets.emplace_back(b);
         }
         for (const ControllerColliderHit& hit : result.hits) {
             for (auto& ref : targets) {

@@ -948,7 +948,7 @@ void Physics::deliver(const Event& e, bool forA) {
     auto gather = [&](GameObject& go) {
         if (go.destroyed()) return;
         for (auto& comp : go.components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !b->destroyed()) targets.emplace_back(b);
+            if (auto* b = comp->asBehaviour(); b && !b->destroyed()) targets.emplace_back(b);
         }
     };
     gather(self->gameObject());

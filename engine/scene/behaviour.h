@@ -17,6 +17,7 @@ struct ControllerColliderHit;
 class Behaviour : public Component {
 public:
     ~Behaviour() override = default;
+    Behaviour* asBehaviour() override { return this; }
 
     // Sequences.
     SequenceHandle startSequence(Sequence seq, const char* name = "sequence");

@@ -9,6 +9,7 @@
 
 namespace moat {
 
+class Behaviour;
 class Engine;
 class GameObject;
 class Transform;
@@ -68,6 +69,9 @@ public:
     // and returns false for any other.
     virtual bool setFloatProperty(std::string_view /*name*/, float /*value*/) { return false; }
     virtual bool getFloatProperty(std::string_view /*name*/, float& /*value*/) const { return false; }
+
+    // The component as a behaviour, or null: cheaper than a dynamic_cast in the per-step dispatches.
+    virtual Behaviour* asBehaviour() { return nullptr; }
 
 protected:
     Component() = default;

@@ -57,8 +57,12 @@ void Transform::setLocalPositionAndRotation(const Vec3& p, const Quat& q) {
 
 const Mat4& Transform::localToWorld() const {
     if (m_dirty) {
-        Mat4 local = glm::translate(Mat4(1.0f), m_localPos) * glm::mat4_cast(m_localRot) *
-                     glm::scale(Mat4(1.0f), m_localScale);
+        // Translation * rotation * scale, written out: the rotation's columns scaled, the position set.
+        Mat4 local = glm::mat4_cast(m_localRot);
+        local[0] *= m_localScale.x;
+        local[1] *= m_localScale.y;
+        local[2] *= m_localScale.z;
+        local[3] = Vec4(m_localPos, 1.0f);
         if (m_parent) {
             m_world = m_parent->localToWorld() * local;
             m_worldRot = glm::normalize(m_parent->rotation() * m_localRot);
