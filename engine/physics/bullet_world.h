@@ -33,12 +33,11 @@ inline bool isDynamicObject(const btCollisionObject* o) {
 // tree compare the count to know they still hold.
 struct Broadphase : btDbvtBroadphase {
     uint64_t restingEpoch = 1;
+    // A proxy that pairs with nothing (the stand-in shape of a body without solid colliders).
+    static bool pairless(const btBroadphaseProxy* proxy) { return proxy->m_collisionFilterMask == 0; }
+
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                 btDispatcher* dispatcher) override {
-        // A resting object that is moved leaves the resting tree.
-        if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) restingEpoch++;
-        btDbvtBroadphase::setAabb(proxy, aabbMin, aabbMax, dispatcher);
-    }
+                 btDispatcher* dispatcher) override;
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
         if (static_cast<btDbvtProxy*>(proxy)->stage == STAGECOUNT) restingEpoch++;
         btDbvtBroadphase::destroyProxy(proxy, dispatcher);

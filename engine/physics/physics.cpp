@@ -51,6 +51,49 @@ BulletWorld::BulletWorld(Physics& p) {
 
 BulletWorld::~BulletWorld() = default;
 
+// Bullet's own filing of a moved box, less the search for new pairs when the proxy can have none: a
+// body carried by the player (his trigger's holder) is moved every step, and the search through the
+// whole house cost more than the rest of its move.
+void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absProxy);
+    // A resting object that is moved leaves the resting tree.
+    if (proxy->stage == STAGECOUNT) restingEpoch++;
+    if (!pairless(proxy)) {
+        btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    const btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (proxy->stage == STAGECOUNT) {
+        m_sets[1].remove(proxy->leaf);
+        proxy->leaf = m_sets[0].insert(aabb, proxy);
+    } else if (Intersect(proxy->leaf->volume, aabb)) {
+        btVector3 velocity = (proxy->m_aabbMax - proxy->m_aabbMin) * btScalar(0.5) * m_prediction;
+        const btVector3 delta = aabbMin - proxy->m_aabbMin;
+        for (int i = 0; i < 3; i++) {
+            if (delta[i] < 0) velocity[i] = -velocity[i];
+        }
+        btDbvtVolume moved = aabb;
+        m_sets[0].update(proxy->leaf, moved, velocity, gDbvtMargin);
+    } else {
+        btDbvtVolume moved = aabb;
+        m_sets[0].update(proxy->leaf, moved);
+    }
+    // Its stage list, as Bullet keeps them: a proxy that keeps still for a few steps comes to rest.
+    btDbvtProxy*& from = m_stageRoots[proxy->stage];
+    if (proxy->links[0]) proxy->links[0]->links[1] = proxy->links[1];
+    else from = proxy->links[1];
+    if (proxy->links[1]) proxy->links[1]->links[0] = proxy->links[0];
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    proxy->stage = m_stageCurrent;
+    btDbvtProxy*& to = m_stageRoots[m_stageCurrent];
+    proxy->links[0] = nullptr;
+    proxy->links[1] = to;
+    if (to) to->links[0] = proxy;
+    to = proxy;
+}
+
 void RestingNearby::cover(const Broadphase& bp, const btVector3& mn, const btVector3& mx) {
     if (covers(bp, mn, mx)) return;
     // Room to walk a dozen steps either way, and to see the floor below and a storey's ceiling above.
@@ -138,6 +181,7 @@ bool BulletWorld::Filter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroad
     auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
     if (!o0 || !o1) return true;
     if (!o0->getUserIndex() || !o1->getUserIndex()) return true;  // a query object
+    if (Broadphase::pairless(p0) || Broadphase::pairless(p1)) return false;
     if (!isMovingObject(o0) && !isMovingObject(o1)) return false;
     Rigidbody* b0 = ownerBody(o0);
     return !(b0 && b0 == ownerBody(o1));
@@ -470,7 +514,10 @@ void Physics::rebuildBody(Rigidbody& rb) {
         b.forceActivationState(ACTIVE_TAG);
         b.setDeactivationTime(0);
     }
-    m_world->world.addRigidBody(&b, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+    // A body without a solid collider of its own stands on a stand-in shape that must touch nothing:
+    // a filter mask of 0 keeps it out of every pair.
+    const int filter = rb.m_parts.empty() ? 0 : btBroadphaseProxy::AllFilter;
+    m_world->world.addRigidBody(&b, filter, filter);
     rb.m_inWorld = true;
     rb.m_stamp = rb.transform().changeStamp();
     rb.applyProps();

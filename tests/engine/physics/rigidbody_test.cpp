@@ -32,6 +32,33 @@ TEST_F(RigidbodyTest, ADroppedBodyLandsAndSleeps) {
     EXPECT_FALSE(rb->isSleeping());
 }
 
+// A body with no solid collider of its own (a holder of triggers) touches nothing: one that falls
+// falls through the floor, one carried about passes through a crate without a push, and while carried
+// its trigger still meets what it passes.
+TEST_F(RigidbodyTest, ABodyWithoutSolidCollidersTouchesNothing) {
+    GameObject* faller = make("Faller");
+    faller->transform().setPosition({5, 0.3f, 0});
+    faller->addComponent<Rigidbody>();
+    GameObject* holder = make("Holder");
+    holder->transform().setPosition({-3, 0.5f, 0});
+    holder->addComponent<Rigidbody>()->setIsKinematic(true);
+    GameObject* volume = make("Volume", holder);
+    auto* trig = volume->addComponent<SphereCollider>();
+    trig->setRadius(0.3f);
+    trig->setIsTrigger(true);
+    auto* log = volume->addComponent<PhysicsLog>();
+    Rigidbody* rb = crate({0, 0.5f, 0});
+    steps(20);
+    for (int i = 0; i < 60; i++) {
+        holder->transform().setPosition(holder->transform().position() + Vec3(0.1f, 0, 0));
+        steps(1);
+    }
+    steps(30);
+    EXPECT_LT(faller->transform().position().y, -1.0f);
+    EXPECT_NEAR(rb->transform().position().x, 0.0f, 0.01f);
+    EXPECT_EQ(log->count("enter", "Crate"), 1);
+}
+
 struct ForceCase {
     const char* what;
     ForceMode mode;
