@@ -32,7 +32,11 @@ CharacterController::Dims CharacterController::dims() const {
     d.halfHeight = std::max(std::abs(m_height) * hs * 0.5f, d.radius);
     d.skin = std::max(std::abs(m_skinWidth) * rs, 0.001f);
     d.step = std::clamp(m_stepOffset * hs, 0.0f, 2 * d.halfHeight);
-    d.cosLimit = std::cos(std::clamp(m_slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
+    if (m_slopeLimit != m_cosLimitOf) {
+        m_cosLimitOf = m_slopeLimit;
+        m_cosLimit = std::cos(std::clamp(m_slopeLimit, 0.0f, 90.0f) * kDeg2Rad);
+    }
+    d.cosLimit = m_cosLimit;
     d.offset = transform().rotation() * (center() * Vec3(rs, hs, rs));
     return d;
 }

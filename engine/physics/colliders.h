@@ -271,6 +271,7 @@ private:
     float m_height = 2.0f;
     float m_radius = 0.5f;
     float m_slopeLimit = 45.0f;
+    mutable float m_cosLimitOf = -1.0f, m_cosLimit = 1.0f;  // the cosine of the slope limit, kept
     float m_stepOffset = 0.3f;
     float m_skinWidth = 0.08f;
     CollisionFlags m_flags = CollisionFlags::None;

@@ -1284,7 +1284,7 @@ RaycastHit makeHit(Collider* c, const Vec3& point, const Vec3& normal, float dis
 }  // namespace
 
 std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                         LayerMask mask, bool all) {
+                                         LayerMask mask, bool all, const Transform* past) {
     std::vector<RaycastHit> out;
     const float len = glm::length(direction);
     if (!(len > 1e-8f) || !(maxDistance > 0)) return out;
@@ -1297,6 +1297,7 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
     auto reportable = [&](const RawHit& h) -> Collider* {
         Collider* c = BulletWorld::resolve(h.object, h.child);
         if (!c || c->m_isTrigger || !c->m_placed || !layerInMask(*c, mask)) return nullptr;
+        if (past && c->transform().isChildOf(*past)) return nullptr;
         if (BulletWorld::colliderContains(*c, from)) return nullptr;
         return c;
     };
@@ -1333,22 +1334,29 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
                 if (d[i] > 0) inside = std::min(inside, (near.max[i] - from[i]) / d[i]);
                 if (d[i] < 0) inside = std::min(inside, (near.min[i] - from[i]) / d[i]);
             }
-            const float limit = std::min(best, inside);
+            btVector3 inv;
+            for (int i = 0; i < 3; i++) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
+            // The box round what is left of the ray, shrunk as hits come in; most entries fail it.
+            float limit = -1;
+            btVector3 segMin, segMax;
             for (const RestingNearby::Entry& e : near.entries) {
-                float tmin = 0, tmax = std::min(best, limit);
-                bool meets = true;
-                for (int i = 0; i < 3 && meets; i++) {
-                    if (d[i] == 0) {
-                        meets = from[i] >= e.min[i] && from[i] <= e.max[i];
-                        continue;
-                    }
-                    float t1 = (e.min[i] - from[i]) / d[i], t2 = (e.max[i] - from[i]) / d[i];
+                if (std::min(best, inside) != limit) {
+                    limit = std::min(best, inside);
+                    const btVector3 to = from + bt(d) * limit;
+                    segMin = from;
+                    segMin.setMin(to);
+                    segMax = from;
+                    segMax.setMax(to);
+                }
+                if (!TestAabbAgainstAabb2(segMin, segMax, e.min, e.max)) continue;
+                float tmin = 0, tmax = limit;
+                for (int i = 0; i < 3; i++) {
+                    float t1 = (e.min[i] - from[i]) * inv[i], t2 = (e.max[i] - from[i]) * inv[i];
                     if (t1 > t2) std::swap(t1, t2);
                     tmin = std::max(tmin, t1);
                     tmax = std::min(tmax, t2);
-                    meets = tmin <= tmax;
                 }
-                if (meets) leaf(e.object->getBroadphaseHandle());
+                if (tmin <= tmax) leaf(e.object->getBroadphaseHandle());
             }
             settled = bestCollider && best <= inside;
         }
@@ -1385,6 +1393,14 @@ bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
     auto h = raycast(origin, direction, maxDistance, mask);
     if (h) hit = *h;
     return h.has_value();
+}
+
+bool Physics::raycastPast(const Transform& self, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                          float maxDistance, LayerMask mask) {
+    auto hits = rayHits(origin, direction, maxDistance, mask, false, &self);
+    if (hits.empty()) return false;
+    hit = hits.front();
+    return true;
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,

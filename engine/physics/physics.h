@@ -126,6 +126,10 @@ public:
                                       LayerMask mask = kDefaultRaycastLayers);
     bool raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
                  LayerMask mask = kDefaultRaycastLayers);
+    // The nearest hit that is not one of `self`'s own colliders (those of its object and everything
+    // below it): a body looking past the parts it carries.
+    bool raycastPast(const Transform& self, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                     float maxDistance = kInfinity, LayerMask mask = kDefaultRaycastLayers);
     // Every hit along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
                                        LayerMask mask = kDefaultRaycastLayers);
@@ -177,7 +181,7 @@ private:
     template <class Fn>
     void eachQueryHit(const Vec3& from, const Vec3& to, LayerMask mask, Fn&& fn);
     std::vector<RaycastHit> rayHits(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                                    bool all);
+                                    bool all, const Transform* past = nullptr);
     void cleanPairs(Collider* a, Collider* b);
 
     std::unique_ptr<BulletWorld> m_world;

@@ -54,7 +54,14 @@ bool FPSControllerNEW::band(Vec2 s, Band& out) const {
 
 Footsteps* FPSControllerNEW::footsteps() const {
     GameObject* o = footstepScriptHolder.get();
-    return o ? o->getComponent<Footsteps>() : nullptr;
+    if (!o) return nullptr;
+    Footsteps* f = m_steps.get();
+    if (o != m_stepsOf || !f) {
+        f = o->getComponent<Footsteps>();
+        m_steps = f;
+        m_stepsOf = o;
+    }
+    return f;
 }
 
 void FPSControllerNEW::show(const Ref<GameObject>& o, bool on) {
@@ -254,15 +261,7 @@ void FPSControllerNEW::ceilingRay() {
     const LayerMask notPlayer = static_cast<LayerMask>(-257);
     // The body's own solids above its origin (the sight points around the eye, on a layer of their
     // own) are no ceiling: crouched, the eye comes down within reach of the ray.
-    const Vec3 from = transform().position(), up = transform().up();
-    float skipped = 0;
-    bool any = physics().raycast(from, up, hit, kInfinity, notPlayer);
-    for (int i = 0; i < 4 && any && hit.collider && hit.collider->transform().isChildOf(transform()); i++) {
-        // Again from just inside it: a ray skips what it starts in.
-        skipped += hit.distance + 1e-3f;
-        any = physics().raycast(from + up * skipped, up, hit, kInfinity, notPlayer);
-    }
-    if (any) hit.distance += skipped;
+    const bool any = physics().raycastPast(transform(), transform().position(), transform().up(), hit, kInfinity, notPlayer);
     // Open sky is as good as a high ceiling: a crouched player who comes out from under a low roof
     // into the open can stand up again.
     if (!any) {

@@ -97,7 +97,10 @@ public:
     bool band(Vec2 stick, Band& out) const;
 
 private:
+    // The footsteps on the holder, looked up once per holder: the step asks for them several times.
     Footsteps* footsteps() const;
+    mutable Ref<Footsteps> m_steps;
+    mutable const GameObject* m_stepsOf = nullptr;
     void makeRagdoll();
     void setBobSpeed(float bob);
     void surfaceRay();

@@ -144,6 +144,29 @@ TEST_F(QueryTest, LayerNames) {
     EXPECT_EQ(physics.layerName(40), "");
 }
 
+// A body looking up past what it carries: its own colliders (on itself and below it) are passed over,
+// even where one of them pokes into the ceiling, and another object's are not.
+TEST_F(PhysicsTest, RaycastPastSkipsTheBodysOwnColliders) {
+    box("Ceiling", {0, 3, 0}, {4, 0.4f, 4});  // underside at 2.8
+    GameObject* body = make("Body");
+    body->transform().setPosition({0, 0, 0});
+    GameObject* eye = make("Eye", body);
+    eye->transform().setLocalPosition({0, 2.6f, 0});
+    eye->addComponent<SphereCollider>()->setRadius(0.45f);  // reaches into the ceiling
+    GameObject* other = make("Other");
+    other->transform().setPosition({1.5f, 1.5f, 0});
+    other->addComponent<SphereCollider>()->setRadius(0.3f);
+    settle();
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycastPast(body->transform(), {0, 0, 0}, {0, 1, 0}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Ceiling");
+    EXPECT_NEAR(hit.distance, 2.8f, 1e-3f);
+    ASSERT_TRUE(physics.raycast({0, 0, 0}, {0, 1, 0}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Eye");
+    ASSERT_TRUE(physics.raycastPast(body->transform(), {1.5f, 0, 0}, {0, 1, 0}, hit));
+    EXPECT_EQ(hit.gameObject->name(), "Other");
+}
+
 // The nearest hit is found by walking both broadphase trees nearest box first and stopping early, or
 // by running down the list of resting objects kept round the last mover; the list of every hit walks
 // the trees whole. In a crowded scene (boxes turned every way, spheres, capsules, resting and moving,
