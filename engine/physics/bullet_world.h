@@ -33,6 +33,9 @@ inline bool isDynamicObject(const btCollisionObject* o) {
 // tree compare the count to know they still hold.
 struct Broadphase : btDbvtBroadphase {
     uint64_t restingEpoch = 1;
+    // How far ahead of a moving object its box is filed: this many steps of its last motion, at most
+    // this far.
+    static constexpr btScalar kStepsAhead = 8, kMostAhead = 2;
     // A proxy that pairs with nothing (the stand-in shape of a body without solid colliders).
     static bool pairless(const btBroadphaseProxy* proxy) { return proxy->m_collisionFilterMask == 0; }
 

@@ -20,8 +20,6 @@ namespace {
 constexpr float kContactSlop = 0.01f;
 // Rays and sweeps of unlimited length stop here: far beyond any level.
 constexpr float kFarAway = 100000.0f;
-// How far ahead of a moving object its broadphase box reaches, in halves of its size.
-constexpr float kBoxPrediction = 2.0f;
 
 Physics::Key keyOf(uint64_t a, uint64_t b) { return a < b ? Physics::Key{a, b} : Physics::Key{b, a}; }
 
@@ -43,38 +41,32 @@ BulletWorld::BulletWorld(Physics& p) {
     broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders sleep for good; their boxes are refreshed only when they move.
     world.setForceUpdateAllAabbs(false);
-    // A moving object's box is filed a little ahead of it along its motion, so that it is re-filed (and
-    // its new neighbours looked up) every few steps instead of every step.
-    broadphase.m_prediction = kBoxPrediction;
     gCompoundChildShapePairCallback = &compoundChildPair;
 }
 
 BulletWorld::~BulletWorld() = default;
 
-// Bullet's own filing of a moved box, less the search for new pairs when the proxy can have none: a
-// body carried by the player (his trigger's holder) is moved every step, and the search through the
-// whole house cost more than the rest of its move.
+// Bullet's own filing of a moved box, with two changes. A box is filed ahead of its object by a few
+// steps of its own motion, on the axes it moves along (Bullet files it ahead by its size on every
+// axis: a walking body's box reached four metres down through the floor below). And a proxy that can
+// have no pairs is filed without the search for them: a body carried by the player (his trigger's
+// holder) is moved every step, and the search through the whole house cost more than its move.
 void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
-                         btDispatcher* dispatcher) {
+                         btDispatcher*) {
     auto* proxy = static_cast<btDbvtProxy*>(absProxy);
     // A resting object that is moved leaves the resting tree.
     if (proxy->stage == STAGECOUNT) restingEpoch++;
-    if (!pairless(proxy)) {
-        btDbvtBroadphase::setAabb(absProxy, aabbMin, aabbMax, dispatcher);
-        return;
-    }
     const btDbvtVolume aabb = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    bool refiled = true;
     if (proxy->stage == STAGECOUNT) {
         m_sets[1].remove(proxy->leaf);
         proxy->leaf = m_sets[0].insert(aabb, proxy);
     } else if (Intersect(proxy->leaf->volume, aabb)) {
-        btVector3 velocity = (proxy->m_aabbMax - proxy->m_aabbMin) * btScalar(0.5) * m_prediction;
-        const btVector3 delta = aabbMin - proxy->m_aabbMin;
-        for (int i = 0; i < 3; i++) {
-            if (delta[i] < 0) velocity[i] = -velocity[i];
-        }
+        btVector3 ahead = (aabbMin - proxy->m_aabbMin) * kStepsAhead;
+        ahead.setMax(btVector3(-kMostAhead, -kMostAhead, -kMostAhead));
+        ahead.setMin(btVector3(kMostAhead, kMostAhead, kMostAhead));
         btDbvtVolume moved = aabb;
-        m_sets[0].update(proxy->leaf, moved, velocity, gDbvtMargin);
+        refiled = m_sets[0].update(proxy->leaf, moved, ahead, gDbvtMargin);
     } else {
         btDbvtVolume moved = aabb;
         m_sets[0].update(proxy->leaf, moved);
@@ -92,6 +84,22 @@ void Broadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, 
     proxy->links[1] = to;
     if (to) to->links[0] = proxy;
     to = proxy;
+    if (!refiled || pairless(proxy)) return;
+    // The pairs of its new place, as Bullet finds them.
+    struct Pairs : btDbvt::ICollide {
+        Broadphase& bp;
+        btDbvtProxy* proxy;
+        Pairs(Broadphase& b, btDbvtProxy* p) : bp(b), proxy(p) {}
+        void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+            if (a == b) return;
+            bp.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data), static_cast<btDbvtProxy*>(b->data));
+            ++bp.m_newpairs;
+        }
+        void Process(const btDbvtNode* n) override { Process(n, proxy->leaf); }
+    } pairs(*this, proxy);
+    m_needcleanup = true;
+    m_sets[1].collideTTpersistentStack(m_sets[1].m_root, proxy->leaf, pairs);
+    m_sets[0].collideTTpersistentStack(m_sets[0].m_root, proxy->leaf, pairs);
 }
 
 void RestingNearby::cover(const Broadphase& bp, const btVector3& mn, const btVector3& mx) {
@@ -1045,7 +1053,7 @@ bool queryCandidate(const btBroadphaseProxy* proxy, LayerMask mask) {
         auto* c = static_cast<const Collider*>(o->getUserPointer());
         return !BulletWorld::isTrigger(*c) && layerInMask(*c, mask);
     }
-    return true;
+    return !Broadphase::pairless(proxy);  // a body with no solid collider has nothing to hit
 }
 
 struct RawHit {
@@ -1283,11 +1291,11 @@ RaycastHit makeHit(Collider* c, const Vec3& point, const Vec3& normal, float dis
 }
 }  // namespace
 
-std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                         LayerMask mask, bool all, const Transform* past) {
-    std::vector<RaycastHit> out;
+void Physics::rayHits(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float maxDistance,
+                      LayerMask mask, bool all, const Transform* past) {
+    out.clear();
     const float len = glm::length(direction);
-    if (!(len > 1e-8f) || !(maxDistance > 0)) return out;
+    if (!(len > 1e-8f) || !(maxDistance > 0)) return;
     prepare();
     const Vec3 d = direction / len;
     const float reach = std::isfinite(maxDistance) ? maxDistance : kFarAway;
@@ -1338,7 +1346,7 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
             for (int i = 0; i < 3; i++) inv[i] = d[i] == 0 ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / d[i];
             // The box round what is left of the ray, shrunk as hits come in; most entries fail it.
             float limit = -1;
-            btVector3 segMin, segMax;
+            btVector3 segMin(0, 0, 0), segMax(0, 0, 0);
             for (const RestingNearby::Entry& e : near.entries) {
                 if (std::min(best, inside) != limit) {
                     limit = std::min(best, inside);
@@ -1363,7 +1371,7 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
         if (!settled) nearestFirst(bp.m_sets[1].m_root, from, dir, best, m_rayStack, leaf);
         if (bestCollider)
             out.push_back(makeHit(bestCollider, origin + d * best, toVec(bestHit.normal), best));
-        return out;
+        return;
     }
     m_world->broadphase.rayTest(from, to, cb);
     std::sort(cb.hits.begin(), cb.hits.end(), [](const RawHit& a, const RawHit& b) { return a.fraction < b.fraction; });
@@ -1379,33 +1387,35 @@ std::vector<RaycastHit> Physics::rayHits(const Vec3& origin, const Vec3& directi
         seen.push_back(c);
         out.push_back(makeHit(c, origin + d * (h.fraction * reach), toVec(h.normal), h.fraction * reach));
     }
-    return out;
 }
 
 std::optional<RaycastHit> Physics::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
                                            LayerMask mask) {
-    auto hits = rayHits(origin, direction, maxDistance, mask, false);
-    if (hits.empty()) return std::nullopt;
-    return hits.front();
+    rayHits(m_rayOut, origin, direction, maxDistance, mask, false);
+    if (m_rayOut.empty()) return std::nullopt;
+    return m_rayOut.front();
 }
 
 bool Physics::raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance, LayerMask mask) {
-    auto h = raycast(origin, direction, maxDistance, mask);
-    if (h) hit = *h;
-    return h.has_value();
+    rayHits(m_rayOut, origin, direction, maxDistance, mask, false);
+    if (m_rayOut.empty()) return false;
+    hit = m_rayOut.front();
+    return true;
 }
 
 bool Physics::raycastPast(const Transform& self, const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                           float maxDistance, LayerMask mask) {
-    auto hits = rayHits(origin, direction, maxDistance, mask, false, &self);
-    if (hits.empty()) return false;
-    hit = hits.front();
+    rayHits(m_rayOut, origin, direction, maxDistance, mask, false, &self);
+    if (m_rayOut.empty()) return false;
+    hit = m_rayOut.front();
     return true;
 }
 
 std::vector<RaycastHit> Physics::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
                                             LayerMask mask) {
-    return rayHits(origin, direction, maxDistance, mask, true);
+    std::vector<RaycastHit> out;
+    rayHits(out, origin, direction, maxDistance, mask, true);
+    return out;
 }
 
 std::optional<RaycastHit> Physics::linecast(const Vec3& from, const Vec3& to, LayerMask mask) {

@@ -180,8 +180,9 @@ private:
     void deliver(const Event& e, bool forA);
     template <class Fn>
     void eachQueryHit(const Vec3& from, const Vec3& to, LayerMask mask, Fn&& fn);
-    std::vector<RaycastHit> rayHits(const Vec3& origin, const Vec3& direction, float maxDistance, LayerMask mask,
-                                    bool all, const Transform* past = nullptr);
+    void rayHits(std::vector<RaycastHit>& out, const Vec3& origin, const Vec3& direction, float maxDistance,
+                 LayerMask mask, bool all, const Transform* past = nullptr);
+    std::vector<RaycastHit> m_rayOut;  // the nearest-hit queries' answer, reused
     void cleanPairs(Collider* a, Collider* b);
 
     std::unique_ptr<BulletWorld> m_world;
