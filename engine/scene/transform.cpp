@@ -16,24 +16,24 @@ uint64_t Transform::changeCounter() { return g_changeCounter; }
 uint64_t Transform::hierarchyCounter() { return g_hierarchyCounter; }
 
 void Transform::markChanged() {
-    uint64_t stamp = ++g_changeCounter;
-    if (m_children.empty()) {
-        // Most moves are of leaves (bones, doors, props): no walk and no allocation.
-        m_dirty = true;
-        m_changeStamp = stamp;
-        return;
-    }
-    // Iterative walk: deep hierarchies must not blow the stack. The walk never calls out, so one list
-    // serves every walk (a body carrying a hundred objects moves every step).
-    thread_local std::vector<Transform*> stack;
+    const uint64_t stamp = ++g_changeCounter;
+    m_dirty = true;
+    m_changeStamp = stamp;
+    if (m_children.empty()) return;  // most moves are of leaves (bones, doors, props)
+    // Iterative, so deep hierarchies cannot blow the stack, and by lists of children, so the leaves
+    // (most of a body's hundred carried objects) are marked without a trip through the stack. The
+    // walk never calls out, so one stack serves every walk.
+    thread_local std::vector<const std::vector<Transform*>*> stack;
     stack.clear();
-    stack.push_back(this);
+    stack.push_back(&m_children);
     while (!stack.empty()) {
-        Transform* t = stack.back();
+        const std::vector<Transform*>& list = *stack.back();
         stack.pop_back();
-        t->m_dirty = true;
-        t->m_changeStamp = stamp;
-        for (Transform* c : t->m_children) stack.push_back(c);
+        for (Transform* c : list) {
+            c->m_dirty = true;
+            c->m_changeStamp = stamp;
+            if (!c->m_children.empty()) stack.push_back(&c->m_children);
+        }
     }
 }
 
@@ -146,6 +146,7 @@ void Transform::detachFromParent() {
     auto& sib = m_parent->m_children;
     sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     m_parent = nullptr;
+    ++g_hierarchyCounter;
 }
 
 void Transform::setParent(Transform* parent, bool worldPositionStays) {
@@ -191,13 +192,22 @@ Transform* Transform::find(std::string_view path) const {
     return const_cast<Transform*>(cur == this ? nullptr : cur);
 }
 
-Transform* Transform::root() {
-    Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
-    return t;
+Transform* Transform::root() { return const_cast<Transform*>(cachedRoot()); }
+
+// Kept until any transform changes parent: the movers and rays ask, for every object they meet,
+// whether it is one of their own, and most are not even in the same tree.
+const Transform* Transform::cachedRoot() const {
+    if (m_rootAt != g_hierarchyCounter) {
+        const Transform* t = this;
+        while (t->m_parent) t = t->m_parent;
+        m_root = t;
+        m_rootAt = g_hierarchyCounter;
+    }
+    return m_root;
 }
 
 bool Transform::isChildOf(const Transform& other) const {
+    if (cachedRoot() != other.cachedRoot()) return false;
     for (const Transform* t = this; t; t = t->m_parent) {
         if (t == &other) return true;
     }

@@ -83,17 +83,21 @@ private:
     friend class Scene;
     void markChanged();
     void detachFromParent();
+    const Transform* cachedRoot() const;
 
     GameObject* m_owner;
     Transform* m_parent = nullptr;
+    // What marking a moved subtree touches, side by side.
     std::vector<Transform*> m_children;
+    uint64_t m_changeStamp = 0;
+    mutable bool m_dirty = false;
     Vec3 m_localPos{0, 0, 0};
     Quat m_localRot{1, 0, 0, 0};
     Vec3 m_localScale{1, 1, 1};
     mutable Mat4 m_world{1.0f};
     mutable Quat m_worldRot{1, 0, 0, 0};
-    mutable bool m_dirty = false;
-    uint64_t m_changeStamp = 0;
+    mutable const Transform* m_root = nullptr;
+    mutable uint64_t m_rootAt = 0;  // the hierarchy counter m_root was found at
 };
 
 }  // namespace moat

@@ -116,5 +116,25 @@ TEST_F(SceneObjects, TransformHierarchyKeepsWorldPlacementOnReparent) {
     EXPECT_NE(c->transform().changeStamp(), stamp) << "moving a parent stamps its children";
 }
 
+// Whether one transform lies below another follows every change of parent, however often it is asked.
+TEST_F(SceneObjects, ChildOfFollowsReparenting) {
+    GameObject* a = make("A");
+    GameObject* b = make("B", a);
+    GameObject* leaf = make("Leaf", b);
+    GameObject* other = make("Other");
+    EXPECT_TRUE(leaf->transform().isChildOf(a->transform()));
+    EXPECT_FALSE(leaf->transform().isChildOf(other->transform()));
+    b->transform().setParent(&other->transform());
+    EXPECT_FALSE(leaf->transform().isChildOf(a->transform()));
+    EXPECT_TRUE(leaf->transform().isChildOf(other->transform()));
+    EXPECT_EQ(leaf->transform().root(), &other->transform());
+    b->transform().setParent(nullptr);
+    EXPECT_FALSE(leaf->transform().isChildOf(other->transform()));
+    EXPECT_EQ(leaf->transform().root(), &b->transform());
+    engine.scene().destroy(other);
+    engine.scene().flushDestroyed();
+    EXPECT_TRUE(leaf->transform().isChildOf(b->transform()));
+}
+
 }  // namespace
 }  // namespace moat::test
