@@ -730,6 +730,17 @@ void Physics::step(float dt) {
 }
 
 namespace {
+// Grows `acc` (holding `n` boxes so far) by `box`.
+void grow(btDbvtVolume& acc, int n, const btDbvtVolume& box) {
+    if (!n) {
+        acc = box;
+        return;
+    }
+    btDbvtVolume merged;
+    Merge(acc, box, merged);
+    acc = merged;
+}
+
 float halfArea(const btDbvtVolume& v) {
     const btVector3 l = v.Lengths();
     return l.x() * l.y() + l.y() * l.z() + l.z() * l.x();
@@ -759,8 +770,7 @@ btDbvtNode* buildByArea(std::vector<btDbvtNode*>& leaves, size_t begin, size_t e
         for (size_t i = begin; i < end; i++) {
             const float c = leaves[i]->volume.Center()[axis];
             const int b = std::min(kBins - 1, static_cast<int>((c - cmin[axis]) / extent * kBins));
-            box[b] = count[b]++ ? [&] { btDbvtVolume m; Merge(box[b], leaves[i]->volume, m); return m; }()
-                                : leaves[i]->volume;
+            grow(box[b], count[b]++, leaves[i]->volume);
         }
         // Areas of everything left of each split, then the right side swept back.
         float leftArea[kBins];
@@ -769,13 +779,7 @@ btDbvtNode* buildByArea(std::vector<btDbvtNode*>& leaves, size_t begin, size_t e
         int n = 0;
         for (int b = 0; b < kBins; b++) {
             if (count[b]) {
-                if (n) {
-                    btDbvtVolume m;
-                    Merge(acc, box[b], m);
-                    acc = m;
-                } else {
-                    acc = box[b];
-                }
+                grow(acc, n, box[b]);
                 n += count[b];
             }
             leftArea[b] = n ? halfArea(acc) : 0;
@@ -784,13 +788,7 @@ btDbvtNode* buildByArea(std::vector<btDbvtNode*>& leaves, size_t begin, size_t e
         n = 0;
         for (int b = kBins - 1; b > 0; b--) {
             if (count[b]) {
-                if (n) {
-                    btDbvtVolume m;
-                    Merge(acc, box[b], m);
-                    acc = m;
-                } else {
-                    acc = box[b];
-                }
+                grow(acc, n, box[b]);
                 n += count[b];
             }
             if (!n || !leftCount[b - 1]) continue;
