@@ -5,6 +5,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "content/content.h"
+#include "engine/app/services.h"
+#include "engine/render/camera.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+
 namespace moat::test {
 
 bool hasDisplay() { return std::getenv("DISPLAY") != nullptr; }
@@ -19,6 +25,29 @@ EngineConfig windowedConfig() {
     EngineConfig cfg;
     cfg.headless = false;
     return cfg;
+}
+
+std::string screenshotDir(const TempDir& tmp) {
+    const char* keep = std::getenv("MOAT_SCREENSHOT_DIR");
+    std::string dir = keep ? keep : tmp.path();
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+HouseView::HouseView(Window& window, int width, int height) : engine(windowedConfig()) {
+    engine.app().setScreenSize(width, height);
+    ServiceOptions so;
+    so.window = &window;
+    addStandardServices(engine, so);
+    renderer = &engine.service<Renderer>();
+    registerContent(engine);
+    loaded = engine.loadSceneNow("Scene");
+    EXPECT_TRUE(loaded) << "the game scene did not load";
+    if (!loaded) return;
+    // The rooms themselves: the touch controls and the black start screen stay out of the picture.
+    if (GameObject* hud = engine.scene().find("HUDCanvas")) hud->setActive(false);
+    eye = engine.scene().createObject("ViewCamera");
+    eye->addComponent<Camera>()->depth = 100;  // over any camera the scene has
 }
 
 UI& addRendererAndUI(Engine& engine, Window& window) {

@@ -49,6 +49,20 @@ Shot loadPng(const std::string& path);
 // request or a missing file is a (non-fatal) test failure and gives an empty shot.
 Shot shootFrame(Engine& engine, Renderer& renderer, Window& window, const std::string& path);
 
+// Where a real-window test keeps its pictures: MOAT_SCREENSHOT_DIR when it is set (to keep them),
+// `tmp` otherwise. The folder exists afterwards.
+std::string screenshotDir(const TempDir& tmp);
+
+// The game scene loaded into a windowed engine of the window's size with every standard service, the
+// touch controls hidden, and a camera of its own (`eye`) drawn over the scene's to look from.
+struct HouseView {
+    HouseView(Window& window, int width, int height);
+    Engine engine;
+    Renderer* renderer = nullptr;
+    GameObject* eye = nullptr;
+    bool loaded = false;  // false: the scene did not load (a test failure has been recorded)
+};
+
 // One real window per suite (call openWindow from SetUpTestSuite) and, for each test, a fresh windowed
 // engine of the window's size with a renderer drawing into it. A derived SetUp calls this one first
 // and returns when it skipped or failed (IsSkipped() || HasFatalFailure()).

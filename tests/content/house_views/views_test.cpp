@@ -43,23 +43,13 @@ TEST(HouseViews, EveryPlaceReadsAsALitRoom) {
     Window window;
     ASSERT_TRUE(test::openTestWindow(window, "moathouse views", 960, 540));
     test::TempDir tmp;
-    const char* keep = std::getenv("MOAT_SCREENSHOT_DIR");
-    std::string dir = keep ? keep : tmp.path();
-    std::filesystem::create_directories(dir);
+    const std::string dir = test::screenshotDir(tmp);
     {
-        Engine engine(test::windowedConfig());
-        engine.app().setScreenSize(960, 540);
-        ServiceOptions so;
-        so.window = &window;
-        addStandardServices(engine, so);
-        Renderer& renderer = engine.service<Renderer>();
-        registerContent(engine);
-        ASSERT_TRUE(engine.loadSceneNow("Scene"));
-        // The rooms themselves: the touch controls and the black start screen stay out of the picture.
-        if (GameObject* hud = engine.scene().find("HUDCanvas")) hud->setActive(false);
-        GameObject* eye = engine.scene().createObject("ViewCamera");
-        Camera* cam = eye->addComponent<Camera>();
-        cam->depth = 100;  // over any camera the scene has
+        test::HouseView view(window, 960, 540);
+        ASSERT_TRUE(view.loaded);
+        Engine& engine = view.engine;
+        Renderer& renderer = *view.renderer;
+        GameObject* eye = view.eye;
         for (const View& v : kViews) {
             SCOPED_TRACE(v.file);
             eye->transform().setPositionAndRotation(v.eye, euler(v.pitch, v.yaw, 0));

@@ -43,9 +43,7 @@ TEST(GameOverFilmViews, TheFiguresReadInTheDark) {
     Window window;
     ASSERT_TRUE(test::openTestWindow(window, "moathouse films", 960, 540));
     test::TempDir tmp;
-    const char* keep = std::getenv("MOAT_SCREENSHOT_DIR");
-    const std::string dir = keep ? keep : tmp.path();
-    std::filesystem::create_directories(dir);
+    const std::string dir = test::screenshotDir(tmp);
     for (const FilmView& v : kViews) {
         SCOPED_TRACE(v.file);
         Engine engine(test::windowedConfig());

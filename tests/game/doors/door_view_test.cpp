@@ -28,22 +28,13 @@ TEST(DoorView, TheBedroomDoorHalfOpenShowsTheRoomBehindIt) {
     Window window;
     ASSERT_TRUE(test::openTestWindow(window, "moathouse door", 960, 540));
     test::TempDir tmp;
-    const char* keep = std::getenv("MOAT_SCREENSHOT_DIR");
-    std::string dir = keep ? keep : tmp.path();
-    std::filesystem::create_directories(dir);
+    const std::string dir = test::screenshotDir(tmp);
     {
-        Engine engine(test::windowedConfig());
-        engine.app().setScreenSize(960, 540);
-        ServiceOptions so;
-        so.window = &window;
-        addStandardServices(engine, so);
-        Renderer& renderer = engine.service<Renderer>();
-        registerContent(engine);
-        ASSERT_TRUE(engine.loadSceneNow("Scene"));
-        if (GameObject* hud = engine.scene().find("HUDCanvas")) hud->setActive(false);
-        GameObject* eye = engine.scene().createObject("ViewCamera");
-        Camera* cam = eye->addComponent<Camera>();
-        cam->depth = 100;
+        test::HouseView view(window, 960, 540);
+        ASSERT_TRUE(view.loaded);
+        Engine& engine = view.engine;
+        Renderer& renderer = *view.renderer;
+        GameObject* eye = view.eye;
         // In the upper hall, a step from the master bedroom's door, looking at it.
         GameObject* door = engine.scene().find("door9");
         ASSERT_NE(door, nullptr);
