@@ -2,7 +2,19 @@
 
 #include <cmath>
 
+#include "content/content.h"
+#include "engine/app/services.h"
+#include "game/core/ad_service.h"
+#include "game/core/stored_settings.h"
+
 namespace moat::test {
+
+void prepareHouseEngine(Engine& engine, bool skipIntro) {
+    addStandardServices(engine);
+    addAdService<HouseAdService>(engine);
+    registerContent(engine);
+    if (skipIntro) stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
+}
 
 GameObject* findOne(Scene& scene, const std::string& name) {
     auto all = scene.findAll(name);

@@ -19,6 +19,10 @@ GameObject* findOne(Scene& scene, const std::string& name);
 // kind is taken as its box).
 bool shapeContains(GameObject& o, const house::Shape& s, Vec3 p);
 
+// An engine set up as the game sets it up for the house: the standard services, the house's own ad
+// service and the content; with `skipIntro`, the stored setting that skips the intro film.
+void prepareHouseEngine(Engine& engine, bool skipIntro = true);
+
 // An engine whose scene holds the areas a test builds in SetUp (buildAreas), with name look-ups.
 class HouseAreasTest : public EngineTest {
 protected:

@@ -22,6 +22,7 @@
 #include "game/run/coffin_button.h"
 #include "game/run/player_caught_under_bed.h"
 #include "game/run/start_new_day.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -29,11 +30,8 @@ namespace {
 class HouseBeds : public ::testing::Test {
 protected:
     HouseBeds() {
-        addStandardServices(engine);
-        addAdService<HouseAdService>(engine);
-        registerContent(engine);
+        test::prepareHouseEngine(engine);
         engine.trace().captureInMemory(true);
-        stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
     }
     GameObject* find(const char* name) { return engine.scene().find(name); }
     void press(const char* button) {

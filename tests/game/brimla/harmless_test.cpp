@@ -16,6 +16,7 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/run/start_new_day.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -29,11 +30,8 @@ struct HarmlessCase {
 class BrimlaHarmless : public ::testing::TestWithParam<HarmlessCase> {
 protected:
     BrimlaHarmless() {
-        addStandardServices(engine);
-        addAdService<HouseAdService>(engine);
-        registerContent(engine);
+        test::prepareHouseEngine(engine);
         engine.trace().captureInMemory(true);
-        stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
     }
     int traced(const std::string& needle) {
         int n = 0;

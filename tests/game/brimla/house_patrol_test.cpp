@@ -15,6 +15,7 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/run/start_new_day.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -22,11 +23,8 @@ namespace {
 class BrimlaHouse : public ::testing::Test {
 protected:
     BrimlaHouse() {
-        addStandardServices(engine);
-        addAdService<HouseAdService>(engine);
-        registerContent(engine);
+        test::prepareHouseEngine(engine);
         engine.trace().captureInMemory(true);
-        stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
     }
     void load() {
         ASSERT_TRUE(engine.loadSceneNow("Scene"));

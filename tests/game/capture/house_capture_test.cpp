@@ -21,6 +21,7 @@
 #include "game/run/player_caught.h"
 #include "game/run/player_dead.h"
 #include "game/run/start_new_day.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -28,11 +29,8 @@ namespace {
 class HouseCapture : public ::testing::Test {
 protected:
     HouseCapture() {
-        addStandardServices(engine);
-        addAdService<HouseAdService>(engine);
-        registerContent(engine);
+        test::prepareHouseEngine(engine);
         engine.trace().captureInMemory(true);
-        stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
     }
     GameObject* find(const std::string& n) { return engine.scene().find(n); }
     bool shown(const std::string& n) {

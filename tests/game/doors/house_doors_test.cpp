@@ -21,6 +21,7 @@
 #include "game/world/doors.h"
 #include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -28,10 +29,7 @@ namespace {
 class HouseDoors : public ::testing::Test {
 protected:
     HouseDoors() {
-        addStandardServices(engine);
-        addAdService<HouseAdService>(engine);
-        registerContent(engine);
-        stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
+        test::prepareHouseEngine(engine);
         EXPECT_TRUE(engine.loadSceneNow("Scene"));
         engine.frame(1.0 / 60.0);
     }

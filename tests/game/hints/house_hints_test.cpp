@@ -34,6 +34,7 @@
 #include "game/props/trigger_bastu.h"
 #include "game/props/water_moving.h"
 #include "game/run/player_caught.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -42,10 +43,7 @@ class HouseHints : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_engine = std::make_unique<Engine>();
-        addStandardServices(*s_engine);
-        addAdService<HouseAdService>(*s_engine);
-        registerContent(*s_engine);
-        stored::write(s_engine->prefs(), stored::introOnOff, stored::kIntroSkipped);
+        test::prepareHouseEngine(*s_engine);
         stored::write(s_engine->prefs(), stored::DifficultyData, stored::Normal);
         ASSERT_TRUE(s_engine->loadSceneNow("Scene"));
         // Her own decisions off: only the volumes write into her here. (In a build without her wiring

@@ -17,6 +17,7 @@
 #include "game/player/fps_controller.h"
 #include "game/run/random_places.h"
 #include "game/run/start_new_day.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -24,9 +25,7 @@ namespace {
 class HouseRun : public ::testing::Test {
 protected:
     HouseRun() {
-        addStandardServices(engine);
-        addAdService<HouseAdService>(engine);
-        registerContent(engine);
+        test::prepareHouseEngine(engine, false);  // these tests choose the intro themselves
     }
     GameObject* find(const std::string& n) { return engine.scene().find(n); }
     bool shown(const std::string& n) {

@@ -19,6 +19,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "game/core/ad_service.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -26,9 +27,7 @@ namespace {
 class IntroGranpa : public ::testing::Test {
 protected:
     IntroGranpa() {
-        addStandardServices(engine);
-        addAdService<HouseAdService>(engine);
-        registerContent(engine);
+        test::prepareHouseEngine(engine, false);  // these tests choose the intro themselves
     }
     GameObject* find(const std::string& n) { return engine.scene().find(n); }
     // Degrees between the gun's barrel and the line from its muzzle end to the film camera.

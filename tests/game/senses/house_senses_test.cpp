@@ -22,6 +22,7 @@
 #include "game/enemies/enemy_eye.h"
 #include "game/enemies/noise_sources.h"
 #include "game/enemies/player_near.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -30,10 +31,7 @@ class HouseSenses : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_engine = std::make_unique<Engine>();
-        addStandardServices(*s_engine);
-        addAdService<HouseAdService>(*s_engine);
-        registerContent(*s_engine);
-        stored::write(s_engine->prefs(), stored::introOnOff, stored::kIntroSkipped);
+        test::prepareHouseEngine(*s_engine);
         stored::write(s_engine->prefs(), stored::DifficultyData, stored::Normal);
         s_engine->trace().captureInMemory(true);
         ASSERT_TRUE(s_engine->loadSceneNow("Scene"));

@@ -30,6 +30,7 @@
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
 #include "game/run/trigger_night_sound.h"
+#include "tests/support/house_fixture.h"
 
 namespace moat {
 namespace {
@@ -38,10 +39,7 @@ class HouseSound : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_engine = std::make_unique<Engine>();
-        addStandardServices(*s_engine);
-        addAdService<HouseAdService>(*s_engine);
-        registerContent(*s_engine);
-        stored::write(s_engine->prefs(), stored::introOnOff, stored::kIntroSkipped);
+        test::prepareHouseEngine(*s_engine);
         ASSERT_TRUE(s_engine->loadSceneNow("Scene"));
     }
     static void TearDownTestSuite() { s_engine.reset(); }
