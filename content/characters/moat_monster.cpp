@@ -1,4 +1,5 @@
 // The moat monster: a hunched, dark, wet bulk six units tall, with arms that trail in the water.
+#include "content/assets/sounds/creature_sounds.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/body.h"
 #include "content/characters/characters.h"
@@ -148,6 +149,29 @@ void addBodyClips(GameObject* holder, const MonsterBones& b) {
         .event(0.6f, "step")
         .event(0.3f, "waterSplash");
     anim->addClip(walk.build());
+
+    // The grab: it rears up, the arms sweep in and the jaw gapes; the roar comes as the arms close.
+    PoseClip attack(holder, "attack", 1.6f);
+    attack.once()
+        .turn(b.spine, {{0, {0, 0, 0}}, {0.5f, {-22, 0, 0}}, {1.0f, {14, 0, 0}}, {1.6f, {8, 0, 0}}})
+        .turn(b.head, {{0, {0, 0, 0}}, {0.5f, {-14, 0, 0}}, {1.0f, {10, 0, 0}}, {1.6f, {6, 0, 0}}})
+        .turn(b.jaw, {{0, {0, 0, 0}}, {0.6f, {34, 0, 0}}, {1.3f, {30, 0, 0}}, {1.6f, {12, 0, 0}}})
+        .turn(b.armL, {{0, {0, 0, 0}}, {0.5f, {-120, 0, -40}}, {1.0f, {-70, 0, 10}}, {1.6f, {-60, 0, 12}}})
+        .turn(b.armR, {{0, {0, 0, 0}}, {0.5f, {-120, 0, 40}}, {1.0f, {-70, 0, -10}}, {1.6f, {-60, 0, -12}}})
+        .turn(b.forearmL, {{0, {0, 0, 0}}, {0.5f, {-30, 0, 0}}, {1.0f, {-60, 0, 0}}, {1.6f, {-55, 0, 0}}})
+        .turn(b.forearmR, {{0, {0, 0, 0}}, {0.5f, {-30, 0, 0}}, {1.0f, {-60, 0, 0}}, {1.6f, {-55, 0, 0}}})
+        .event(0.7f, "attackSound");
+    anim->addClip(attack.build());
+
+    // A shotgun hit: it reels back and shakes its head.
+    PoseClip hit(holder, "hit", 1.9f);
+    hit.once()
+        .turn(b.spine, {{0, {0, 0, 0}}, {0.2f, {-25, 0, 0}}, {0.9f, {-15, 8, 0}}, {1.9f, {0, 0, 0}}})
+        .turn(b.head, {{0, {0, 0, 0}}, {0.2f, {-20, 0, 0}}, {0.6f, {0, 25, 0}}, {1.0f, {0, -25, 0}}, {1.9f, {0, 0, 0}}})
+        .turn(b.jaw, {{0, {0, 0, 0}}, {0.2f, {30, 0, 0}}, {1.9f, {0, 0, 0}}})
+        .turn(b.armL, {{0, {0, 0, 0}}, {0.3f, {-60, 0, -30}}, {1.9f, {0, 0, 0}}})
+        .turn(b.armR, {{0, {0, 0, 0}}, {0.3f, {-60, 0, 30}}, {1.9f, {0, 0, 0}}});
+    anim->addClip(hit.build());
     anim->defaultClip = "idle";
     anim->playAutomatically = true;
 }
@@ -165,6 +189,17 @@ void soundObject(Scene& scene, GameObject* parent, const char* name, const char*
     src->setMaxDistance(60.0f);
     src->playOnAwake = true;
     o->setActive(false);
+}
+
+// A shown object with a source the behaviours play on demand.
+void soundSource(Scene& scene, GameObject* parent, const char* name, const char* clip, float pitch, Vec3 at) {
+    GameObject* o = bone(scene, parent, name, at);
+    auto* src = o->addComponent<AudioSource>();
+    if (clip) src->setClip(sounds::get(clip) ? sounds::get(clip) : sounds::creature(clip));
+    src->setPitch(pitch);
+    src->setSpatialBlend(1.0f);
+    src->setMinDistance(6.0f);
+    src->setMaxDistance(60.0f);
 }
 
 }  // namespace
@@ -204,6 +239,12 @@ GameObject* buildMoatMonster(Scene& scene, Vec3 position, float yaw) {
     soundObject(scene, root, "wakeUpSound", "splash_big", false, 0.8f, {0, 3, 0});
     soundObject(scene, root, "walkingSound", "splash_small", true, 0.55f, {0, 1, 0});
     soundObject(scene, root, "getHitSound", "thud_heavy", false, 0.7f, {0, 4, 0});
+    // The sources the body's clip events play: its heavy steps, the splash of its wading, the roar
+    // and the surge of the grab.
+    soundSource(scene, holder, "footstepMonster", nullptr, 0.6f, {0, 0.5f, 0});
+    soundSource(scene, holder, "waterSplashSound", "splash_small", 0.7f, {0, 1, 0});
+    soundSource(scene, holder, "attackPlayerSound", "monster_roar", 1.0f, {0, 4, 0});
+    soundSource(scene, holder, "splashAttackSound", "splash_attack", 1.0f, {0, 1, 0});
 
     root->transform().setPositionAndRotation(position, euler(0, yaw, 0));
     return root;

@@ -16,6 +16,7 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_eye.h"
+#include "game/enemies/moat_monster.h"
 #include "game/items/pick_up_system.h"
 #include "game/player/camera_follow_example.h"
 #include "game/player/footsteps.h"
@@ -135,10 +136,11 @@ Sequence EndDay::endDaySequence() {
     if (who == stored::BothEnemies || who == stored::OnlyOldMan) relocate(granpa.get(), granpaStartPos1.get());
     // 5. The old woman.
     resetEnemies();
-    // 7. The moat monster: its body is out of reach again and it no longer counts as a taker.
+    // 7. The moat monster: asleep under the water again, its body out of reach, no longer a taker.
     if (GameObject* m = monster.get()) {
         if (auto* c = m->getComponent<Collider>()) c->setEnabled(false);
         m->setTag("Untagged");
+        if (auto* ai = m->getComponent<MoatMonsterControls>()) ai->resetForNewDay();
     }
     // 8. No head turning toward the player.
     for (const Ref<GameObject>* bones : {&boneControllerBrimla, &boneControllerGranpa})

@@ -10,6 +10,7 @@
 #include "engine/ui/graphic.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/moat_monster.h"
 #include "game/run/background_sound.h"
 #include "game/run/capture_util.h"
 #include "game/run/fetch_ads.h"
@@ -88,6 +89,8 @@ void playerDead::opening() {
     // would pull them back onto the walkable floor.
     for (const Ref<GameObject>* who : {&brimla, &granpa, &monster})
         if (auto* agent = componentOn<NavMeshAgent>(*who)) agent->setEnabled(false);
+    // The moat monster's own step would hunt on; the film's flag keeps its agent off.
+    if (auto* m = componentOn<MoatMonsterControls>(monster)) m->GameOverScenePlay = true;
     show(blackScreen, true);
     show(player, false);
 }

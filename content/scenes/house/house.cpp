@@ -8,6 +8,7 @@
 #include "content/scenes/house/wire_brimla.h"
 #include "content/scenes/house/wire_capture.h"
 #include "content/scenes/house/wire_crawl.h"
+#include "content/scenes/house/wire_creatures.h"
 #include "content/scenes/house/wire_doors.h"
 #include "content/scenes/house/wire_frontend.h"
 #include "content/scenes/house/wire_hints.h"
@@ -93,6 +94,7 @@ void buildHouse(Engine& engine) {
     characters::buildMoatMonsterScare(scene, placeOf("MonsterPosition").position(), 0);
     materialise(engine);  // the stand above
     wirePlayer(engine);   // last: the controller refers to the enemies too
+    wireCreatures(engine);  // after the player: the controller's moat alert wakes the monster
     wireRun(engine);      // the run controller, after the player and the enemies it drives
     wireDoors(engine);
     wireBrimla(engine);
