@@ -7,6 +7,7 @@
 #include "content/characters/body.h"
 #include "content/characters/characters.h"
 #include "content/scenes/house/house.h"
+#include "content/scenes/wiring.h"
 #include "engine/app/app.h"
 #include "engine/app/engine.h"
 #include "engine/anim/animation.h"
@@ -144,9 +145,10 @@ void monsterClips(GameObject* monster) {
 // In the garage, the player sits in the car: the eye in the driver's seat, a camera by the door for
 // the blast, the dynamite over the roof, and lamps that keep the two figures readable by night.
 void carScene(Scene& s, GameObject* gc) {
+    Wiring w(s);
     GameObject* film = object(s, "GameOverSceneCarScene", gc);
     // The garage keeps the film's points; they join the scenery, which shows and hides them.
-    if (GameObject* points = s.find("GameOverSceneCarScenePoints")) {
+    if (GameObject* points = w.need("GameOverSceneCarScenePoints", "points")) {
         while (points->transform().childCount() > 0) points->transform().child(0)->setParent(&film->transform(), true);
         s.destroy(points);
     }
@@ -236,7 +238,8 @@ Prefab ragdoll(const char* name, Vec4 clothes) {
 }
 
 Ref<Graphic> graphicOf(Scene& s, const char* name) {
-    GameObject* o = s.find(name);
+    Wiring w(s);
+    GameObject* o = w.need(name, name);
     return o ? o->getComponent<Graphic>() : nullptr;
 }
 
@@ -246,35 +249,36 @@ Prefab brimlaRagdoll() { return ragdoll("BrimlaRagdoll", {0.22f, 0.16f, 0.20f, 1
 Prefab granpaRagdoll() { return ragdoll("GranpaRagdoll", {0.20f, 0.19f, 0.17f, 1}); }
 
 void buildGameOverFilms(Scene& s) {
+    Wiring w(s);
     Scene::BuildScope scope(s);
-    GameObject* gc = s.find("GameController");
+    GameObject* gc = w.need("GameController", "gc");
     if (!gc) gc = s.createObject("GameController");
     carScene(s, gc);
     roofScene(s, gc);
     GameObject* music = object(s, "GameOverMusic", gc);
     sound(music, "music_hunt", true, 0.6f, 0.6f);
     music->setActive(false);
-    if (GameObject* w = s.find("BrimlaParent")) womanClips(w);
-    if (GameObject* m = s.find("GranpaParent")) manClips(m);
-    if (GameObject* m = s.find("MoatMonster")) monsterClips(m);
+    if (GameObject* woman = w.need("BrimlaParent", "woman")) womanClips(woman);
+    if (GameObject* man = w.need("GranpaParent", "man")) manClips(man);
+    if (GameObject* monster = w.need("MoatMonster", "monster")) monsterClips(monster);
 }
 
 void wirePlayerDead(Scene& s, playerDead& d) {
-    auto find = [&](const char* name) { return s.find(name); };
-    d.gameController = find("GameController");
+    Wiring w(s);
+    d.gameController = w.need("GameController", "gameController");
     // The day's own black cover: it is opaque when the last day has ended, so the films lift and
     // drop that one (a second cover over it would leave the films under the first).
-    d.blackScreen = find("blackScreenTexture");
+    d.blackScreen = w.need("blackScreenTexture", "blackScreen");
     d.blackScreenFade = graphicOf(s, "blackScreenTexture");
-    d.player = find("Player");
-    GameObject* woman = find("BrimlaParent");
-    GameObject* man = find("GranpaParent");
-    GameObject* monster = find("MoatMonster");
+    d.player = w.need("Player", "player");
+    GameObject* woman = w.need("BrimlaParent", "woman");
+    GameObject* man = w.need("GranpaParent", "man");
+    GameObject* monster = w.need("MoatMonster", "monster");
     d.brimla = woman;
     d.granpa = man;
     if (woman) d.brimlaAnim = part(woman, "animationHolder");
     if (man) d.granpaAnim = part(man, "animationHolder");
-    d.vorthessa = find("Vorthessa");
+    d.vorthessa = w.need("Vorthessa", "vorthessa");
     d.brimlaRagdoll = brimlaRagdoll();
     d.granpaRagdoll = granpaRagdoll();
     d.monster = monster;
@@ -282,25 +286,25 @@ void wirePlayerDead(Scene& s, playerDead& d) {
         d.monsterBody = part(monster, "StartanimationHolder");
         d.monsterAnim = part(monster, "animationHolder");
     }
-    d.GameOverText = find("GameOverText");
-    if (GameObject* text = find("GameOverTextFade")) d.GameOverTextFade = text->getComponentInChildren<Graphic>(true);
-    d.joystick = find("JoystickParent");
-    d.swipe = find("ScreenSwipe");
-    d.pickUpButton = find("PickUpHolder");
-    d.openDoorButton = find("DoorHolder");
-    d.optionButton = find("optionButton");
-    d.crouchButton = find("playerHukaKnappParent");
-    d.gunButton = find("shootButtonHolder");
-    d.stoneImages = find("stoneImages");
-    d.handObjects = find("handObjects");
-    d.lockpickPic = find("lockpickButtonHolder");
-    d.objectPlaces = find("objectPlaces");
-    d.backgroundSoundInside = find("backgroundSoundInside");
-    d.backgroundSoundOutside = find("backgroundSoundOutside");
-    d.MusicHolder = find("musicHolder");
-    d.GameOverMusic = find("GameOverMusic");
+    d.GameOverText = w.need("GameOverText", "GameOverText");
+    if (GameObject* text = w.need("GameOverTextFade", "text")) d.GameOverTextFade = text->getComponentInChildren<Graphic>(true);
+    d.joystick = w.need("JoystickParent", "joystick");
+    d.swipe = w.need("ScreenSwipe", "swipe");
+    d.pickUpButton = w.need("PickUpHolder", "pickUpButton");
+    d.openDoorButton = w.need("DoorHolder", "openDoorButton");
+    d.optionButton = w.need("optionButton", "optionButton");
+    d.crouchButton = w.need("playerHukaKnappParent", "crouchButton");
+    d.gunButton = w.need("shootButtonHolder", "gunButton");
+    d.stoneImages = w.need("stoneImages", "stoneImages");
+    d.handObjects = w.need("handObjects", "handObjects");
+    d.lockpickPic = w.need("lockpickButtonHolder", "lockpickPic");
+    d.objectPlaces = w.need("objectPlaces", "objectPlaces");
+    d.backgroundSoundInside = w.need("backgroundSoundInside", "backgroundSoundInside");
+    d.backgroundSoundOutside = w.need("backgroundSoundOutside", "backgroundSoundOutside");
+    d.MusicHolder = w.need("musicHolder", "MusicHolder");
+    d.GameOverMusic = w.need("GameOverMusic", "GameOverMusic");
     // The film's own objects, inside its scenery (other places of the house share some of the names).
-    GameObject* car = find("GameOverSceneCarScene");
+    GameObject* car = w.need("GameOverSceneCarScene", "car");
     d.GameOverSceneCarScene = car;
     if (car) {
         d.playerEyeCam = part(car, "playerEyeCam");
@@ -310,12 +314,12 @@ void wirePlayerDead(Scene& s, playerDead& d) {
         d.Explosion = part(car, "Explosion");
         d.dynamite = part(car, "dynamite");
     }
-    d.GameOverSceneRoofScene = find("GameOverSceneRoofScene");
-    d.brimlaStandPointRoof = find("brimlaStandPointRoof");
-    d.granpaStandPointRoof = find("granpaStandPointRoof");
-    d.monsterStandPointRoof = find("monsterStandPointRoof");
-    d.monsterBodyStandPointRoof = find("monsterBodyStandPointRoof");
-    d.monsterSound = find("monsterSound");
+    d.GameOverSceneRoofScene = w.need("GameOverSceneRoofScene", "GameOverSceneRoofScene");
+    d.brimlaStandPointRoof = w.need("brimlaStandPointRoof", "brimlaStandPointRoof");
+    d.granpaStandPointRoof = w.need("granpaStandPointRoof", "granpaStandPointRoof");
+    d.monsterStandPointRoof = w.need("monsterStandPointRoof", "monsterStandPointRoof");
+    d.monsterBodyStandPointRoof = w.need("monsterBodyStandPointRoof", "monsterBodyStandPointRoof");
+    d.monsterSound = w.need("monsterSound", "monsterSound");
 }
 
 namespace {
@@ -334,14 +338,15 @@ public:
 
 void prepareFilm(Engine& e, playerDead::Film film) {
     Scene& s = e.scene();
+    Wiring w(s);
     Scene::BuildScope scope(s);
-    GameObject* gc = s.find("GameController");
+    GameObject* gc = w.need("GameController", "gc");
     if (!gc) return;
     if (auto* days = gc->getComponent<StartNewDay>()) days->setEnabled(false);
     if (auto* end = gc->getComponent<EndDay>()) end->beginDayEnding();
     if (Graphic* cover = graphicOf(s, "blackScreenStartTexture").get()) cover->setFadeAlpha(0);
     for (const char* who : {"BrimlaParent", "GranpaParent"})
-        if (GameObject* o = s.find(who)) o->setActive(false);
+        if (GameObject* o = w.need(who, who)) o->setActive(false);
     gc->addComponent<FilmPreview>()->film = film;
 }
 

@@ -453,7 +453,7 @@ void buildTortureRoom(Builder& root) {
         b.cylinder("Candle", {8.7f, -4.5f, 14.0f}, 0.06f, 0.25f, wax);
         b.light("TortureCandles", {8.0f, -3.9f, 14.5f}, {1.0f, 0.6f, 0.3f}, 0.6f, 8.0f, true);
     }
-    randomPlace(b, "RandomKofotPlace", "kofotPlace1", {0.8f, F, 16}, {"Crowbar", "crowbar", {0.12f, 2.2f, 0.12f}});
+    randomPlace(b, "RandomKofotPlace", "kofotPlace1", {0.8f, F, 16}, kCrowbar);
 }
 
 // ---- C4 laundry, sauna, secret door and the crawl tunnel --------------------------------------
@@ -643,7 +643,7 @@ void buildWorkshop(Builder& root) {
     // Bear trap BT2 just inside the arch from the stair hall.
     b.box("BT2", boxAt({27, F, 15}, {1.0f, 0.2f, 1.0f}), prop(rust()));
     b.point("Rat2", {33, F, 20});
-    randomPlace(b, "RandomDunkPlace", "dunkPlace3", {39, F, 22}, {"FuelCan", "fuelcan", {0.6f, 1.0f, 0.35f}});
+    randomPlace(b, "RandomDunkPlace", "dunkPlace3", {39, F, 22}, kFuelCan);
     bulb(b, "CellarBulbC5", {32, -1, 20});
 }
 

@@ -172,6 +172,8 @@ inline const Item kVase2{"Vase2", "vas2", {0.5f, 0.9f, 0.5f}};
 inline const Item kPlank{"Planka", "planka", {0.6f, 0.15f, 4.0f}};
 inline const Item kSlingshot{"Slingshot", "slingshot", {0.4f, 0.1f, 0.6f}};
 inline const Item kWellCrank{"WellCrank", "wellcrank", {0.9f, 0.12f, 0.12f}};
+inline const Item kFuelCan{"FuelCan", "fuelcan", {0.6f, 1.0f, 0.35f}};
+inline const Item kCrowbar{"Crowbar", "crowbar", {0.12f, 2.2f, 0.12f}};
 inline const Item kPadlockKey{"PadlockKey", "padlockkey", {0.35f, 0.08f, 0.12f}};
 inline const Item kWeaponKey{"WeaponKey", "weaponkey", {0.35f, 0.08f, 0.12f}};
 

@@ -230,6 +230,8 @@ void buildGarage(Builder& b) {
     loft(in);
     car(in);
     props(in);
+    // One of the fuel can's places: on the floor east of the car.
+    randomPlace(b, "RandomDunkPlace", "dunkPlace2", {65, 0, 46.5f}, kFuelCan);
 }
 
 }  // namespace moat::house

@@ -1,5 +1,9 @@
 #include "content/scenes/house/house.h"
 
+#include <iterator>
+#include <source_location>
+#include <utility>
+
 #include "content/characters/characters.h"
 #include "content/prefabs/hud.h"
 #include "content/prefabs/player_rig.h"
@@ -17,6 +21,7 @@
 #include "content/scenes/house/wire_run.h"
 #include "content/scenes/house/wire_senses.h"
 #include "content/scenes/house/wire_sound.h"
+#include "content/scenes/wiring.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -51,14 +56,8 @@ void setUpNight(Renderer& r, Builder& b) {
     moon->transform().setRotation(euler(35, -45, 0));
 }
 
-}  // namespace
-
-void buildHouse(Engine& engine) {
-    if (Physics* p = engine.findService<Physics>()) setUpLayers(*p);
-    if (Navigation* n = engine.findService<Navigation>()) {
-        // The old people, the moat monster, the attic followers and the rats, by agent type index.
-        n->setAgentTypes(characters::agentTypes());
-    }
+// The areas of the house and its grounds, in the night's light.
+void buildAreas(Engine& engine) {
     Scene& scene = engine.scene();
     Builder b(scene);
     if (Renderer* r = engine.findService<Renderer>()) setUpNight(*r, b);
@@ -71,18 +70,31 @@ void buildHouse(Engine& engine) {
     buildUpperFloor(b);
     buildAttic(b);
     materialise(engine);
+}
 
-    // The player wakes beside the bed in the start room.
-    GameObject* spawn = scene.find("PlayerSpawnPosition_1");
-    buildPlayerRig(scene, spawn->transform().position(), spawn->transform().eulerAngles().y);
+// The player wakes beside the bed in the start room; the HUD over the view.
+void buildPlayerAndHud(Engine& engine) {
+    Scene& scene = engine.scene();
+    Wiring w(scene);
+    GameObject* spawn = w.need("PlayerSpawnPosition_1", "the player's rig");
+    const Vec3 at = spawn ? spawn->transform().position() : Vec3(0);
+    buildPlayerRig(scene, at, spawn ? spawn->transform().eulerAngles().y : 0);
     buildHud(scene);
-    wireFrontend(engine);
-    wireSound(engine);
+}
 
-    // The enemies at their day-one places; the run controller hides and places them each day.
-    auto placeOf = [&](const char* name) -> Transform& { return scene.find(name)->transform(); };
-    characters::buildOldWoman(scene, placeOf("brimlaStartPos1").position(), placeOf("brimlaStartPos1").eulerAngles().y);
-    characters::buildOldMan(scene, placeOf("granpaStartPos1").position(), placeOf("granpaStartPos1").eulerAngles().y);
+// The enemies at their day-one places; the run controller hides and places them each day.
+void buildEnemies(Engine& engine) {
+    Scene& scene = engine.scene();
+    Wiring w(scene);
+    Builder b(scene);
+    auto placeOf = [&](const char* name, std::source_location at = std::source_location::current()) {
+        GameObject* o = w.need(name, "an enemy's first place", at);
+        return o ? std::pair(o->transform().position(), o->transform().eulerAngles().y) : std::pair(Vec3(0), 0.0f);
+    };
+    const auto [woman, womanYaw] = placeOf("brimlaStartPos1");
+    characters::buildOldWoman(scene, woman, womanYaw);
+    const auto [man, manYaw] = placeOf("granpaStartPos1");
+    characters::buildOldMan(scene, man, manYaw);
     // The third enemy waits out of the world on a stand of her own, so that she does not fall.
     b.point("vorthessaHidePos", {-100, -60, -100});
     Opts stand;
@@ -90,21 +102,72 @@ void buildHouse(Engine& engine) {
     stand.nav = NavArea::None;
     b.box("vorthessaHideStand", R(-105, -95, -61, -60, -105, -95), stand);
     characters::buildVorthessa(scene, {-100, -59.5f, -100}, 0);
-    characters::buildMoatMonster(scene, placeOf("monsterStartPos1").position(), 180);
-    characters::buildMoatMonsterScare(scene, placeOf("MonsterPosition").position(), 0);
+    characters::buildMoatMonster(scene, placeOf("monsterStartPos1").first, 180);
+    characters::buildMoatMonsterScare(scene, placeOf("MonsterPosition").first, 0);
     materialise(engine);  // the stand above
-    wirePlayer(engine);   // last: the controller refers to the enemies too
-    wireCreatures(engine);  // after the player: the controller's moat alert wakes the monster
-    wireRun(engine);      // the run controller, after the player and the enemies it drives
-    wireDoors(engine);
-    wireBrimla(engine);
-    wireItems(engine);
-    wireHints(engine);    // after the items: the teddy's drop template fades
-    wireSenses(engine);
-    wireCrawl(engine);
-    wireFrontendLate(engine);
-    wireCapture(engine);  // after the wires of what the captures drive
-    wireBeds(engine);     // the hiding places, after the end of the day they share a guard with
+}
+
+// ---- The order of the steps ----------------------------------------------------------------------
+//
+// Each step may use what the steps it runs after built or wired: their objects, and the components
+// they put on objects of other steps (a wire file that reads another's controller, or the enemies'
+// AI, must come later). The table states those needs and the compiler checks the order keeps them.
+
+enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
+                  Hints, Senses, Crawl, FrontendLate, Capture, Beds };
+
+constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
+template <class... S>
+constexpr unsigned after(S... s) {
+    return (0u | ... | bit(s));
+}
+
+struct HouseStep {
+    Step step;
+    void (*run)(Engine&);
+    unsigned needs;  // the steps that must have run before
+};
+
+using enum Step;
+constexpr HouseStep kSteps[] = {
+    {Areas, buildAreas, 0},
+    {PlayerAndHud, buildPlayerAndHud, after(Areas)},
+    {Frontend, wireFrontend, after(PlayerAndHud)},
+    {Sound, wireSound, after(Areas, PlayerAndHud)},
+    {Enemies, buildEnemies, after(Areas)},
+    {Player, wirePlayer, after(PlayerAndHud, Enemies)},  // the controller refers to the enemies
+    {Creatures, wireCreatures, after(Player)},           // the controller's moat alert wakes the monster
+    {Run, wireRun, after(Player, Enemies)},              // the run controller drives both
+    {Doors, wireDoors, after(Areas, PlayerAndHud)},
+    {Brimla, wireBrimla, after(Enemies, PlayerAndHud)},
+    {Items, wireItems, after(Doors)},                     // the pick-up reads the lockpick door
+    {Hints, wireHints, after(Items)},                     // the teddy's drop template fades
+    {Senses, wireSenses, after(Enemies, PlayerAndHud)},
+    {Crawl, wireCrawl, after(Player)},                    // crouching works through the controller
+    {FrontendLate, wireFrontendLate, after(Frontend, Enemies)},
+    {Capture, wireCapture, after(Player, Run, Doors, Items)},    // the captures drive their controllers
+    {Beds, wireBeds, after(Brimla, Doors, Items, Capture)},      // shares the end of the day's guard
+};
+
+constexpr bool inOrder(const HouseStep* steps, size_t n) {
+    unsigned done = 0;
+    for (size_t i = 0; i < n; i++) {
+        if ((steps[i].needs & ~done) != 0) return false;
+        done |= bit(steps[i].step);
+    }
+    return true;
+}
+static_assert(inOrder(kSteps, std::size(kSteps)), "a step of the house runs before a step it needs");
+
+}  // namespace
+
+void buildHouse(Engine& engine) {
+    if (Physics* p = engine.findService<Physics>()) setUpLayers(*p);
+    if (Navigation* n = engine.findService<Navigation>()) {
+        // The old people, the moat monster, the attic followers and the rats, by agent type index.
+        n->setAgentTypes(characters::agentTypes());
+    }
+    for (const HouseStep& s : kSteps) s.run(engine);
 }
 
 void registerHouseScene(Engine& engine) {

@@ -90,6 +90,8 @@ void buildShed(Builder& b) {
 
     GameObject* inside = in.group("ShedInside");
     in.under(inside).trigger("ChangeBackgroundSound", R(50.6f, 59.4f, 0, 5.5f, -14.4f, -3.6f));
+    // One of the fuel can's places: on the floor in the shed's back corner.
+    randomPlace(b, "RandomDunkPlace", "dunkPlace1", {59, 0, -14}, kFuelCan);
 }
 
 // Woodshed: a lean-to open to the east, its floor hatch over the tunnel shaft that climbs up from the
@@ -120,6 +122,10 @@ void buildWoodshed(Builder& b) {
     in.cylinder("ChoppingBlock", {12, 0, 42}, 0.55f, 1.0f, solid(wood({0.42f, 0.31f, 0.20f, 1})));
     in.turnedBox("Axe", {12.3f, 1.25f, 42.1f}, {0.08f, 0.7f, 0.08f}, {0, 0, -25}, visual(darkIron()));
     in.point("L22", {12.0f, 1.0f, 42.0f});
+    // The fuel can's and the crowbar's places here: on the boards beside the tall stack, and by the
+    // corner post.
+    randomPlace(b, "RandomDunkPlace", "dunkPlace4", {8.6f, 0, 43}, kFuelCan);
+    randomPlace(b, "RandomKofotPlace", "kofotPlace2", {13.3f, 0, 43}, kCrowbar);
 
     // Tunnel shaft under the hatch, from the tunnel floor (y −6.5) up to the woodshed.
     GameObject* shaft = in.group("TunnelShaft");

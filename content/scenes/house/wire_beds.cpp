@@ -6,6 +6,7 @@
 #include "content/assets/sprites/sprites.h"
 #include "content/characters/characters.h"
 #include "content/prefabs/player_rig.h"
+#include "content/scenes/wiring.h"
 #include "engine/app/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
@@ -34,14 +35,16 @@ constexpr float kEyeTurn = 2.5f;
 constexpr float kLidShut = -80, kLidOpen = 0;
 
 struct Common {
-    Scene& s;
+    Wiring& w;
     GameObject* player;
     GameObject* brimla;
     GameObject* granpa;
     ImagePtr hide = controlSprite("bed_hide");
     ImagePtr unhide = controlSprite("bed_unhide");
 
-    GameObject* find(const char* name) const { return s.find(name); }
+    GameObject* find(std::string_view name, std::source_location at = std::source_location::current()) const {
+        return w.need(name, name, at);
+    }
     GameObject* under(GameObject* root, const char* name) const { return root ? characters::part(root, name) : nullptr; }
     // Where the player stands up out of a hiding place. The level marks it on the floor; the body is
     // placed by its origin, so the point is raised to where the origin rests (otherwise the capsule
@@ -59,18 +62,19 @@ struct Common {
 // controls it puts away and brings back, and its own picture.
 template <class B>
 void wireHidingButton(const Common& c, B* b, GameObject* root, GameObject* cam, GameObject* buttonObj) {
+    Wiring& w = c.w;
     b->player = c.player;
     b->brimla = c.brimla;
     b->underBedCam = cam;
     b->playerPosition = c.standPoint(root);
-    b->joystick = c.find("JoystickParent");
-    b->crouchButton = c.find("playerHukaKnappParent");
-    b->soundHolder = c.find("soundHolder");
-    b->dropButtonHolder = c.find("dropButtonHolder");
-    b->shootButtonHolder = c.find("shootButtonHolder");
-    b->pickupButton = c.find("pickUpButton");
-    b->openDoorButton = c.find("openDoorButton");
-    b->mittenRing = c.find("mittenRing");
+    b->joystick = w.need("JoystickParent", "joystick");
+    b->crouchButton = w.need("playerHukaKnappParent", "crouchButton");
+    b->soundHolder = w.need("soundHolder", "soundHolder");
+    b->dropButtonHolder = w.need("dropButtonHolder", "dropButtonHolder");
+    b->shootButtonHolder = w.need("shootButtonHolder", "shootButtonHolder");
+    b->pickupButton = w.need("pickUpButton", "pickupButton");
+    b->openDoorButton = w.need("openDoorButton", "openDoorButton");
+    b->mittenRing = w.need("mittenRing", "mittenRing");
     b->hideTexture = c.hide;
     b->UnhideTexture = c.unhide;
     b->button = c.image(buttonObj);
@@ -80,16 +84,17 @@ void wireHidingButton(const Common& c, B* b, GameObject* root, GameObject* cam, 
 // The view from a hiding place: a camera that draws over the (hidden) player's, and on the beds a
 // look controller on the touch pad so the player can look about while lying there.
 Camera* hidingView(const Common& c, GameObject* cam, bool lookAbout) {
+    Wiring& w = c.w;
     auto* view = cam->addComponent<Camera>();
     view->fieldOfView = 70;
     view->nearClipPlane = 0.05f;
     view->depth = 1;
     if (lookAbout) {
         auto* look = cam->addComponent<CameraFollowExample>();
-        GameObject* pad = c.find("ScreenSwipe");
+        GameObject* pad = w.need("ScreenSwipe", "pad");
         look->RotateJoystick = pad ? pad->getComponent<TouchPad>() : nullptr;
         look->player = cam;  // turns about its own up axis only
-        look->senseHolder = c.find("sensitivityHolder");
+        look->senseHolder = w.need("sensitivityHolder", "senseHolder");
     }
     return view;
 }
@@ -110,10 +115,11 @@ constexpr KnownBed kBeds[] = {{1, "Bed1", "BedCam1"}, {2, "Bed2", "BedCam2"}, {3
 
 void wireBeds(Engine& engine) {
     Scene& s = engine.scene();
+    Wiring w(s);
     Scene::BuildScope scope(s);
-    Common c{s, s.find("Player"), s.find("BrimlaParent"), s.find("GranpaParent")};
+    Common c{w, w.need("Player", "player"), w.need("BrimlaParent", "brimla"), w.need("GranpaParent", "granpa")};
     if (!c.player) return;
-    GameObject* gc = s.find("GameController");
+    GameObject* gc = w.need("GameController", "gc");
     if (!gc) gc = s.createObject("GameController");
     auto* ai = c.brimla ? c.brimla->getComponent<EnemyAIBrimla>() : nullptr;
     GameObject* brimlaFace = c.brimla ? characters::part(c.brimla, "BrimlaEyes") : nullptr;
@@ -146,10 +152,10 @@ void wireBeds(Engine& engine) {
         wireHidingButton(c, b, bed, cam, buttonObj);
         b->bed = k.index;
         b->granpa = c.granpa;
-        b->vorthessa = c.find("Vorthessa");
+        b->vorthessa = w.need("Vorthessa", "vorthessa");
         b->underBed = holder;
-        b->joystickScript = c.find("JoystickParent");
-        b->optionButton = c.find("optionButton");
+        b->joystickScript = w.need("JoystickParent", "joystickScript");
+        b->optionButton = w.need("optionButton", "optionButton");
         showButtonIn(c.under(bed, "bedTrigger"), buttonObj);
 
         Ref<GameObject>* holders[] = {&under->bedCam1Holder, &under->bedCam2Holder, &under->bedCam3Holder};
@@ -165,10 +171,10 @@ void wireBeds(Engine& engine) {
     }
 
     // ---- The attic bed: nobody is told.
-    if (GameObject* bed = c.find("Bed4")) {
+    if (GameObject* bed = w.need("Bed4", "bed")) {
         GameObject* holder = c.under(bed, "underBed4");
         GameObject* cam = c.under(bed, "BedCam3_2");
-        GameObject* buttonObj = c.find("bedButton4");
+        GameObject* buttonObj = w.need("bedButton4", "buttonObj");
         if (holder && cam && buttonObj) {
             hidingView(c, cam, true);
             auto* eyes = cam->addComponent<bedEyes>();
@@ -181,8 +187,8 @@ void wireBeds(Engine& engine) {
             wireHidingButton(c, b, bed, cam, buttonObj);
             b->granpa = c.granpa;
             b->underBed = holder;
-            b->shootGunButtonHolder = c.find("shootGunButtonHolder");
-            b->throwButtonHolder = c.find("throwButtonHolder");
+            b->shootGunButtonHolder = w.need("shootGunButtonHolder", "shootGunButtonHolder");
+            b->throwButtonHolder = w.need("throwButtonHolder", "throwButtonHolder");
             showButtonIn(c.under(bed, "bedTrigger"), buttonObj);
         }
     }
@@ -198,17 +204,17 @@ void wireBeds(Engine& engine) {
         wireHidingButton(c, b, root, cam, buttonObj);
         b->inCoffin = holder;
         b->coffinLock = lid;
-        b->shootGunButtonHolder = c.find("shootGunButtonHolder");
-        b->sprayButtonHolder = c.find("sprayButtonHolder");
-        b->sprayButton = c.find("sprayButton");
+        b->shootGunButtonHolder = w.need("shootGunButtonHolder", "shootGunButtonHolder");
+        b->sprayButtonHolder = w.need("sprayButtonHolder", "sprayButtonHolder");
+        b->sprayButton = w.need("sprayButton", "sprayButton");
         b->lockRotXNer = kLidShut;
         b->lockRotXUpp = kLidOpen;
         showButtonIn(volume, buttonObj);
     };
-    if (GameObject* cellar = c.find("Coffin"))
+    if (GameObject* cellar = w.need("Coffin", "cellar"))
         coffin(cellar, c.under(cellar, "inCoffin"), c.under(cellar, "CoffinCam"), c.under(cellar, "coffinLock"),
                c.under(cellar, "bedTrigger"), "coffinButton");
-    if (GameObject* yard = c.find("BackyardCoffin")) {
+    if (GameObject* yard = w.need("BackyardCoffin", "yard")) {
         // The sarcophagus has no lid to close and its view point no holder: one is made around it.
         GameObject* cam = c.under(yard, "coffinCam");
         GameObject* holder = nullptr;
@@ -229,39 +235,39 @@ void wireBeds(Engine& engine) {
 
     // ---- Found under a bed.
     under->blackScreenTexture = [&]() -> Ref<Graphic> {
-        GameObject* o = c.find("blackScreenTexture");
+        GameObject* o = w.need("blackScreenTexture", "o");
         return o ? o->getComponent<Graphic>() : nullptr;
     }();
     under->daysCountHolder = gc;
     under->brimla = c.brimla;
     under->granpa = c.granpa;
-    under->BrimlaStartPos = c.find("brimlaStartPos1");
-    under->GranpaStartPos = c.find("granpaStartPos1");
+    under->BrimlaStartPos = w.need("brimlaStartPos1", "BrimlaStartPos");
+    under->GranpaStartPos = w.need("granpaStartPos1", "GranpaStartPos");
     under->Player = c.player;
-    under->PlayerStartPos = c.find("PlayerSpawnPosition_1");
-    under->PlayerSpawnPosition_1 = c.find("PlayerSpawnPosition_1");
-    under->playerCam = c.find("Main Camera");
-    under->playerHead = c.find("CameraShakeAnim");
-    under->ScreenSwipe = c.find("ScreenSwipe");
-    under->playerHukarSigButton = c.find("PlayerHukarSigButton");
-    under->mittPrick = c.find("mittPrick");
-    under->joystick = c.find("JoystickParent");
-    under->crouchButton = c.find("playerHukaKnappParent");
-    under->optionButton = c.find("optionButton");
-    under->dropButtonHolder = c.find("dropButtonHolder");
-    under->dropButton = c.find("dropButton");
-    under->shootButtonHolder = c.find("shootButtonHolder");
-    under->teddyMusicHolder = c.find("teddyMusicHolder");
+    under->PlayerStartPos = w.need("PlayerSpawnPosition_1", "PlayerStartPos");
+    under->PlayerSpawnPosition_1 = w.need("PlayerSpawnPosition_1", "PlayerSpawnPosition_1");
+    under->playerCam = w.need("Main Camera", "playerCam");
+    under->playerHead = w.need("CameraShakeAnim", "playerHead");
+    under->ScreenSwipe = w.need("ScreenSwipe", "ScreenSwipe");
+    under->playerHukarSigButton = w.need("PlayerHukarSigButton", "playerHukarSigButton");
+    under->mittPrick = w.need("mittPrick", "mittPrick");
+    under->joystick = w.need("JoystickParent", "joystick");
+    under->crouchButton = w.need("playerHukaKnappParent", "crouchButton");
+    under->optionButton = w.need("optionButton", "optionButton");
+    under->dropButtonHolder = w.need("dropButtonHolder", "dropButtonHolder");
+    under->dropButton = w.need("dropButton", "dropButton");
+    under->shootButtonHolder = w.need("shootButtonHolder", "shootButtonHolder");
+    under->teddyMusicHolder = w.need("teddyMusicHolder", "teddyMusicHolder");
     // The title card's ambience fader sits in the player's rig (a bed's sound holder has the same name).
     under->soundHolder2 = characters::part(c.player, "soundHolder2");
-    under->brimlaHuntMusicHolder = c.find("BrimlaHuntMusicHolder");
-    under->granpaWeapon = c.find("granpaWeapon");
-    under->FireplaceHolder = c.find("FireplaceHolder");
-    under->Fire = c.find("Fire");
-    under->Crow = c.find("Crow");
-    under->backgroundSound = c.find("backgroundSoundInside");
-    under->backgroundSoundOutside = c.find("backgroundSoundOutside");
-    under->allBedButtons = c.find("allBedButtons");
+    under->brimlaHuntMusicHolder = w.need("BrimlaHuntMusicHolder", "brimlaHuntMusicHolder");
+    under->granpaWeapon = w.need("granpaWeapon", "granpaWeapon");
+    under->FireplaceHolder = w.need("FireplaceHolder", "FireplaceHolder");
+    under->Fire = w.need("Fire", "Fire");
+    under->Crow = w.need("Crow", "Crow");
+    under->backgroundSound = w.need("backgroundSoundInside", "backgroundSound");
+    under->backgroundSoundOutside = w.need("backgroundSoundOutside", "backgroundSoundOutside");
+    under->allBedButtons = w.need("allBedButtons", "allBedButtons");
     // The door and pick-up controllers: wherever their wires put them.
     if (auto* doors = s.findComponent<OpenDoorsSystem>(true)) under->DoorHolder = &doors->gameObject();
     if (auto* pick = s.findComponent<PickUpSystem>(true)) under->PickUpHolder = &pick->gameObject();

@@ -5,6 +5,7 @@
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/characters.h"
 #include "content/characters/old_woman.h"
+#include "content/scenes/wiring.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
@@ -35,7 +36,8 @@ std::vector<AudioClipPtr> bankList(const std::string& kind) {
 
 void wireBrimla(Engine& engine) {
     Scene& s = engine.scene();
-    GameObject* root = s.find("BrimlaParent");
+    Wiring w(s);
+    GameObject* root = w.need("BrimlaParent", "root");
     if (!root) return;
     auto part = [root](const char* name) { return characters::part(root, name); };
     characters::addOldWomanClips(root);
@@ -56,48 +58,48 @@ void wireBrimla(Engine& engine) {
 
     auto* ai = root->addComponent<EnemyAIBrimla>();
     ai->boneController = root;  // the head look-at sits on the root
-    ai->gameController = s.find("GameController");
+    ai->gameController = w.need("GameController", "gameController");
     ai->brimlaEye = part("brimlaEye");
-    ai->granpa = s.find("GranpaParent");
-    ai->bedtargetTemp1 = s.find("bedtargetTemp1");
-    ai->bedtargetTemp2 = s.find("bedtargetTemp2");
-    ai->bedtargetTemp3 = s.find("bedtargetTemp3");
+    ai->granpa = w.need("GranpaParent", "granpa");
+    ai->bedtargetTemp1 = w.need("bedtargetTemp1", "bedtargetTemp1");
+    ai->bedtargetTemp2 = w.need("bedtargetTemp2", "bedtargetTemp2");
+    ai->bedtargetTemp3 = w.need("bedtargetTemp3", "bedtargetTemp3");
     ai->walkSpeed = kWalkSpeed;
     ai->speed = kTurnRate;
-    ai->bedCam1 = s.find("BedCam1");
-    ai->bedCam2 = s.find("BedCam2");
-    ai->bedCam3 = s.find("BedCam3");
+    ai->bedCam1 = w.need("BedCam1", "bedCam1");
+    ai->bedCam2 = w.need("BedCam2", "bedCam2");
+    ai->bedCam3 = w.need("BedCam3", "bedCam3");
     ai->animationHolder = holder;
-    ai->allBedButtons = s.find("allBedButtons");
+    ai->allBedButtons = w.need("allBedButtons", "allBedButtons");
     ai->doorRay = part("doorRay");
     ai->checkGround = part("checkGround");
-    ai->playerHukaKnapp = s.find("PlayerHukarSigButton");
-    ai->playerHukaKnappParent = s.find("playerHukaKnappParent");
+    ai->playerHukaKnapp = w.need("PlayerHukarSigButton", "playerHukaKnapp");
+    ai->playerHukaKnappParent = w.need("playerHukaKnappParent", "playerHukaKnappParent");
     ai->bearTrapSP = part("bearTrapSP");
-    ai->soundHolder1 = s.find("soundHolder1");
-    ai->soundHolder2 = s.find("soundHolder2");
-    ai->soundHolder3 = s.find("soundHolder3");
-    ai->playerSounds = s.find("soundHolder");
+    ai->soundHolder1 = w.need("soundHolder1", "soundHolder1");
+    ai->soundHolder2 = w.need("soundHolder2", "soundHolder2");
+    ai->soundHolder3 = w.need("soundHolder3", "soundHolder3");
+    ai->playerSounds = w.need("soundHolder", "playerSounds");
     ai->brimlaSounds = voiceHolder;
     ai->brimlaDisaper = part("brimlaDisaper");
-    ai->brimlaGoneEasyShotText = s.find("brimlaGoneEasyShotText");
-    ai->brimlaGoneNormalShotText = s.find("brimlaGoneNormalShotText");
-    ai->brimlaGoneHardShotText = s.find("brimlaGoneHardShotText");
-    ai->brimlaGoneExtremeShotText = s.find("brimlaGoneExtremeShotText");
+    ai->brimlaGoneEasyShotText = w.need("brimlaGoneEasyShotText", "brimlaGoneEasyShotText");
+    ai->brimlaGoneNormalShotText = w.need("brimlaGoneNormalShotText", "brimlaGoneNormalShotText");
+    ai->brimlaGoneHardShotText = w.need("brimlaGoneHardShotText", "brimlaGoneHardShotText");
+    ai->brimlaGoneExtremeShotText = w.need("brimlaGoneExtremeShotText", "brimlaGoneExtremeShotText");
     ai->brimlaEyeColor = part("brimlaEyeColor");
-    ai->teddyMusicHolder = s.find("teddyMusicHolder");
-    ai->BrimlaHuntMusicHolder = s.find("BrimlaHuntMusicHolder");
+    ai->teddyMusicHolder = w.need("teddyMusicHolder", "teddyMusicHolder");
+    ai->BrimlaHuntMusicHolder = w.need("BrimlaHuntMusicHolder", "BrimlaHuntMusicHolder");
 
-    if (GameObject* first = s.find("firstDayTrigger")) {
+    if (GameObject* first = w.need("firstDayTrigger", "first")) {
         auto* t = first->addComponent<firstDayTrigger>();
         t->brimla = root;
-        t->granpa = s.find("GranpaParent");
+        t->granpa = w.need("GranpaParent", "granpa");
     }
-    if (GameObject* cell = s.find("brimlaClosePrisondoor")) {
+    if (GameObject* cell = w.need("brimlaClosePrisondoor", "cell")) {
         auto* p = cell->addComponent<brimlaClosePrisondoor>();
         p->brimla = root;
-        p->noiceObjects = s.find("CellRadio");
-        p->camSound = s.find("Kameralampa");
+        p->noiceObjects = w.need("CellRadio", "noiceObjects");
+        p->camSound = w.need("Kameralampa", "camSound");
     }
 }
 

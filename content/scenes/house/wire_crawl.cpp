@@ -8,6 +8,7 @@
 #include "content/assets/sounds/sound_bank.h"
 #include "content/assets/sprites/sprites.h"
 #include "content/prefabs/player_rig.h"
+#include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
@@ -51,6 +52,7 @@ GameObject* nearest(Scene& scene, const char* name, Vec3 from) {
 }
 
 void wireCrouch(Scene& scene, GameObject* body, GameObject* button) {
+    Wiring w(scene);
     // The capsule's height between standing and crouching; the centre stays, so the body sinks.
     Animation* anim = animationOn(body);
     anim->addClip(ClipBuilder("PlayerHukarSig", kDuckSeconds)
@@ -64,8 +66,8 @@ void wireCrouch(Scene& scene, GameObject* body, GameObject* button) {
 
     auto* crawl = button->addComponent<playerCrawl>();
     crawl->player = body;
-    crawl->playerHead = scene.find("CameraShakeAnim");
-    crawl->soundHolder = scene.find("soundHolder");
+    crawl->playerHead = w.need("CameraShakeAnim", "playerHead");
+    crawl->soundHolder = w.need("soundHolder", "soundHolder");
     // The face shows what a tap does: duck while standing, rise while down.
     crawl->standTexture = controlSprite("crouch");
     crawl->crouchTexture = controlSprite("stand");
@@ -111,8 +113,9 @@ void ladderFaces(Scene& scene) {
 }
 
 void wireLadders(Scene& scene, GameObject* body, GameObject* crouch) {
-    GameObject* cam = scene.find("Main Camera");
-    GameObject* climbButton = scene.find("climbButton");
+    Wiring w(scene);
+    GameObject* cam = w.need("Main Camera", "cam");
+    GameObject* climbButton = w.need("climbButton", "climbButton");
 
     // The creak of the rungs, heard only while the body is moving up.
     GameObject* sound = scene.createObject("climbSound", cam ? &cam->transform() : nullptr);
@@ -128,7 +131,7 @@ void wireLadders(Scene& scene, GameObject* body, GameObject* crouch) {
     auto* ladder = body->addComponent<PlayerclimbLadder>();
     ladder->chController = body;
     ladder->player = body;
-    ladder->eyeToLadder = scene.find("eyeToLadder");
+    ladder->eyeToLadder = w.need("eyeToLadder", "eyeToLadder");
     ladder->climbButton = climbButton;
     ladder->crouchButton = crouch;
     ladder->climbSound = sound;
@@ -167,22 +170,23 @@ void wireLadders(Scene& scene, GameObject* body, GameObject* crouch) {
 
 void wireCrawl(Engine& engine) {
     Scene& scene = engine.scene();
+    Wiring w(scene);
     Scene::BuildScope scope(scene);
-    GameObject* body = scene.find("Player");
-    GameObject* crouch = scene.find("PlayerHukarSigButton");
+    GameObject* body = w.need("Player", "body");
+    GameObject* crouch = w.need("PlayerHukarSigButton", "crouch");
     if (!body || !crouch) return;
 
     wireCrouch(scene, body, crouch);
 
     // The tilt-wall ray looks out from the eye; it sees everything solid but the player himself.
     auto* tilt = body->addComponent<climbRay>();
-    tilt->SeeRay = scene.find("SeeRay");
+    tilt->SeeRay = w.need("SeeRay", "SeeRay");
     tilt->player = body;
     tilt->crouchButton = crouch;
     tilt->layerMask = kDefaultRaycastLayers & ~(1u << rig::kPlayerLayer) & ~(1u << rig::kSightLayer);
 
-    GameObject* brimla = scene.find("BrimlaParent");
-    GameObject* eyes = scene.find("BrimlaEyes");
+    GameObject* brimla = w.need("BrimlaParent", "brimla");
+    GameObject* eyes = w.need("BrimlaEyes", "eyes");
     for (GameObject* v : scene.findAll("hideCrouchButton")) v->addComponent<hideCrouchButton>()->crouchButton = crouch;
     for (GameObject* v : scene.findAll("crawlHoleTrigger")) {
         auto* c = v->addComponent<crawlHoleTrigger>();

@@ -3,6 +3,7 @@
 #include "content/assets/sounds/creature_sounds.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/characters.h"
+#include "content/scenes/wiring.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/nav/nav_agent.h"
@@ -33,7 +34,8 @@ void soundOnShow(GameObject* o, AudioClipPtr clip, float pitch = 1) {
 }
 
 void wireMoatMonster(Scene& s) {
-    GameObject* m = s.find("MoatMonster");
+    Wiring w(s);
+    GameObject* m = w.need("MoatMonster", "m");
     if (!m) return;
     auto part = [&](const char* name) { return characters::part(m, name); };
     auto* ai = m->addComponent<MoatMonsterControls>();
@@ -43,14 +45,14 @@ void wireMoatMonster(Scene& s) {
     ai->navComponent = m->getComponent<NavMeshAgent>();
     ai->animationHolder = part("animationHolder");
     ai->StartanimationHolder = part("StartanimationHolder");
-    ai->player = s.find("Player");
-    ai->playerPos = s.find("Player");
-    ai->nav1 = s.find("nav1");
-    ai->playerHukaKnapp = s.find("PlayerHukarSigButton");
-    ai->playerHukaKnappParent = s.find("playerHukaKnappParent");
-    ai->BrimlaHuntMusicHolder = s.find("BrimlaHuntMusicHolder");
-    ai->brimla = s.find("BrimlaParent");
-    ai->granpa = s.find("GranpaParent");
+    ai->player = w.need("Player", "player");
+    ai->playerPos = w.need("Player", "playerPos");
+    ai->nav1 = w.need("nav1", "nav1");
+    ai->playerHukaKnapp = w.need("PlayerHukarSigButton", "playerHukaKnapp");
+    ai->playerHukaKnappParent = w.need("playerHukaKnappParent", "playerHukaKnappParent");
+    ai->BrimlaHuntMusicHolder = w.need("BrimlaHuntMusicHolder", "BrimlaHuntMusicHolder");
+    ai->brimla = w.need("BrimlaParent", "brimla");
+    ai->granpa = w.need("GranpaParent", "granpa");
     ai->wakeUpSound = part("wakeUpSound");
     ai->walkingSound = part("walkingSound");
     ai->getHitSound = part("getHitSound");
@@ -62,11 +64,11 @@ void wireMoatMonster(Scene& s) {
         steps->waterSplashSound = part("waterSplashSound");
         steps->attackPlayerSound = part("attackPlayerSound");
         steps->splashAttackSound = part("splashAttackSound");
-        steps->player = s.find("Player");
+        steps->player = w.need("Player", "player");
     }
 
     // Wading on the moat bed wakes it; the old people are told only once it has the player.
-    if (GameObject* p = s.find("Player"))
+    if (GameObject* p = w.need("Player", "p"))
         if (auto* fps = p->getComponent<FPSControllerNEW>()) {
             Ref<MoatMonsterControls> monster = ai;
             fps->links.moatAlert = [monster] {
@@ -74,7 +76,7 @@ void wireMoatMonster(Scene& s) {
             };
         }
 
-    if (GameObject* t = s.find("MonsterTrigger")) {
+    if (GameObject* t = w.need("MonsterTrigger", "t")) {
         t->addComponent<MonsterTrigger>()->monster = m;
         // Something thrown into the water here sounds.
         GameObject* call = s.createObject("CallMonsterSound", &t->transform());
@@ -82,13 +84,13 @@ void wireMoatMonster(Scene& s) {
         soundOnShow(call, sounds::get("splash_big"), 0.7f);
         t->addComponent<CallMonsterTrigger>()->Sound = call;
     }
-    if (GameObject* t = s.find("TriggerMonsterSplash")) {
+    if (GameObject* t = w.need("TriggerMonsterSplash", "t")) {
         auto* splash = t->addComponent<TriggerMonsterSplash>();
-        GameObject* scare = s.find("MonsterSplash");
+        GameObject* scare = w.need("MonsterSplash", "scare");
         splash->monster = scare;
         splash->monsterAnim = characters::part(scare, "monsterAnim");
-        splash->MonsterPosition = s.find("MonsterPosition");
-        GameObject* sound = s.find("monsterSplashSound");
+        splash->MonsterPosition = w.need("MonsterPosition", "MonsterPosition");
+        GameObject* sound = w.need("monsterSplashSound", "sound");
         soundOnShow(sound, sounds::get("splash_big"));
         splash->monsterSplashSound = sound;
     }

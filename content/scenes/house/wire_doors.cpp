@@ -12,6 +12,7 @@
 
 #include "content/assets/sounds/sound_bank.h"
 #include "content/scenes/house/vocab.h"
+#include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/app/engine.h"
@@ -237,7 +238,8 @@ DoorMember* wireMember(Engine& engine, GameObject* g, const char* cls, Motion mo
 
 // A drawer built as a holder "lodaN" with the moving "Loda" inside: the clips slide the child.
 void wireDrawer(Engine& engine, Scene& scene, const std::string& holder, const char* cls) {
-    GameObject* h = scene.find(holder);
+    Wiring w(scene);
+    GameObject* h = w.need(holder, holder);
     if (!h) return;
     Transform* moving = h->transform().find("Loda");
     if (!moving) {
@@ -304,13 +306,14 @@ GameObject* nearest(const std::vector<GameObject*>& list, Vec3 p) {
 }
 
 void wireHouseDoors(Engine& engine, Scene& scene) {
-    auto find = [&](const std::string& n) { return scene.find(n); };
+    Wiring w(scene);
+    auto find = [&](std::string_view n, std::source_location at = std::source_location::current()) { return w.need(n, n, at); };
     // Inner doors, the cellar doors, the shed and the garage's person door.
     for (int i = 1; i <= 12; i++) wireMember(engine, find("door" + std::to_string(i)), "OpenCloseDoors", Motion::Swing);
-    if (GameObject* d2 = find("door2")) {
+    if (GameObject* d2 = w.need("door2", "d2")) {
         if (auto* d = d2->getComponent<OpenCloseDoors>()) {
             d->doorAlwaysLocked = true;
-            d->lockpickCollider = find("lockpickCollider2");
+            d->lockpickCollider = w.need("lockpickCollider2", "lockpickCollider");
         }
     }
     for (GameObject* cd : allNamed(scene, "CellarDoor")) wireMember(engine, cd, "OpenCloseDoors", Motion::Swing);
@@ -325,16 +328,16 @@ void wireHouseDoors(Engine& engine, Scene& scene) {
     wireMember(engine, find("AtticDoor"), "OpenCloseDoorVind", Motion::Swing);
     if (DoorMember* d = wireMember(engine, find("SteelDoor"), "OpenCloseSecDoor", Motion::Swing)) {
         d->tagName = doortag::kInnerClosedCap;
-        d->doorlockCollider1 = find("doorlockCollider1");
-        d->doorlockCollider2 = find("doorlockCollider2");
+        d->doorlockCollider1 = w.need("doorlockCollider1", "doorlockCollider1");
+        d->doorlockCollider2 = w.need("doorlockCollider2", "doorlockCollider2");
     }
     wireMember(engine, find("IceHouseDoor"), "OpenCloseSmallDoors", Motion::Swing);
     if (DoorMember* d = wireMember(engine, find("SoprumDoor"), "openCloseSoprumDoor", Motion::Swing)) {
-        d->doorTrigger = find("openSopdoorTrigger");
+        d->doorTrigger = w.need("openSopdoorTrigger", "doorTrigger");
     }
 
     // The old double doors and their carving companion on the stop between them.
-    GameObject* stop = find("doorStop");
+    GameObject* stop = w.need("doorStop", "stop");
     if (stop) {
         if (!stop->getComponent<NavMeshObstacle>()) {
             auto* o = stop->addComponent<NavMeshObstacle>();
@@ -365,7 +368,7 @@ void wireHouseDoors(Engine& engine, Scene& scene) {
     if (DoorMember* d = wireMember(engine, find("OpenCloseGarde1"), "OpenCloseGarde1", Motion::Swing)) {
         d->gameObject().setTag("gardedoorclosed");
     }
-    if (GameObject* locker = find("lockerdoorscript")) {
+    if (GameObject* locker = w.need("lockerdoorscript", "locker")) {
         oneOffSwing(locker, lockerdoorscript::kOpenClip, kDoorSwing * doorSwingSign(engine, *locker), 0.5f);
         Vec3 e = locker->transform().localEulerAngles();
         float sw = kDoorSwing * doorSwingSign(engine, *locker);
@@ -383,19 +386,20 @@ void wireHouseDoors(Engine& engine, Scene& scene) {
 
     // The locks a lockpick opens: each holds the door it sits on or beside.
     std::vector<GameObject*> cellar = allNamed(scene, "CellarDoor");
-    if (GameObject* l1 = find("lockpickCollider1")) {
+    if (GameObject* l1 = w.need("lockpickCollider1", "l1")) {
         GameObject* d = l1->transform().parent() ? &l1->transform().parent()->gameObject() : nearest(cellar, l1->transform().position());
         wireLock(l1, d);
     }
     wireLock(find("lockpickCollider2"), find("door2"));
-    if (GameObject* l3 = find("lockpickCollider3")) wireLock(l3, nearest(cellar, l3->transform().position()));
+    if (GameObject* l3 = w.need("lockpickCollider3", "l3")) wireLock(l3, nearest(cellar, l3->transform().position()));
 }
 
 void wireSpecialDoors(Engine& engine, Scene& scene) {
-    auto find = [&](const std::string& n) { return scene.find(n); };
+    Wiring w(scene);
+    auto find = [&](std::string_view n, std::source_location at = std::source_location::current()) { return w.need(n, n, at); };
 
     // The cell door starts swung open; closing turns it back into its frame.
-    if (GameObject* cell = find("CellDoor")) {
+    if (GameObject* cell = w.need("CellDoor", "cell")) {
         Vec3 open = cell->transform().localEulerAngles();
         Vec3 shut = open - Vec3(0, 90, 0);
         Animation* a = animationOn(cell);
@@ -409,15 +413,15 @@ void wireSpecialDoors(Engine& engine, Scene& scene) {
         // door and the whole door can fall out of its frame once both bolts are out.
         cell->addComponent<Rigidbody>()->setIsKinematic(true);
         auto* p = cell->addComponent<prisonDoorOpenClose>();
-        p->sprint1 = find("Sprint1");
-        p->sprint2 = find("Sprint2");
-        p->sparcle1 = find("Sparkle1");
-        p->sparcle2 = find("Sparkle2");
-        p->doorTrigger = find("doorTrigger");
-        p->camSeeTrigger = find("camSeeTrigger");
-        p->gallerColliders = find("gallerColliders");
-        if (GameObject* g = find("galler")) p->galler = g->getComponent<Collider>();
-        p->camSound = find("Kameralampa");
+        p->sprint1 = w.need("Sprint1", "sprint1");
+        p->sprint2 = w.need("Sprint2", "sprint2");
+        p->sparcle1 = w.need("Sparkle1", "sparcle1");
+        p->sparcle2 = w.need("Sparkle2", "sparcle2");
+        p->doorTrigger = w.need("doorTrigger", "doorTrigger");
+        p->camSeeTrigger = w.need("camSeeTrigger", "camSeeTrigger");
+        p->gallerColliders = w.need("gallerColliders", "gallerColliders");
+        if (GameObject* g = w.need("galler", "g")) p->galler = g->getComponent<Collider>();
+        p->camSound = w.need("Kameralampa", "camSound");
         p->doorOpen = sounds::get("door_creak");
         p->doorClose = sounds::get("door_close");
         p->doorLockedLjud = sounds::get("door_locked");
@@ -429,7 +433,7 @@ void wireSpecialDoors(Engine& engine, Scene& scene) {
     }
 
     // The iron maiden's two leaves.
-    if (GameObject* im = find("IronMaiden")) {
+    if (GameObject* im = w.need("IronMaiden", "im")) {
         Animation* a = animationOn(im);
         for (auto [leaf, openName, closeName, swing] :
              {std::tuple{"IronMaidenDoorH", "HDopen", "HDclose", -100.0f}, std::tuple{"IronMaidenDoorV", "VDopen", "VDclose", 100.0f}}) {
@@ -447,22 +451,22 @@ void wireSpecialDoors(Engine& engine, Scene& scene) {
     oneOffSwing(find("Safedoor"), "safeDoorOpen", -100);
     oneOffSwing(find("WeaponDoor"), "weaponDoorOpen", kDoorSwing * (find("WeaponDoor") ? doorSwingSign(engine, *find("WeaponDoor")) : 1));
     oneOffSwing(find("CodeSafeDoor"), "safedoorOpen", -100);
-    if (GameObject* p = find("PedistalLucka")) oneOffSwing(p, "PedistalLuckaOpen", kDoorSwing * doorSwingSign(engine, *p));
+    if (GameObject* p = w.need("PedistalLucka", "p")) oneOffSwing(p, "PedistalLuckaOpen", kDoorSwing * doorSwingSign(engine, *p));
     for (GameObject* b : allNamed(scene, "MathissButton")) pressClip(b, "KlickMathissButton");
     pressClip(find("GeneratorButton"), "generatorButton");
-    if (GameObject* shutter = find("garageShutter")) {
+    if (GameObject* shutter = w.need("garageShutter", "shutter")) {
         Vec3 p = shutter->transform().localPosition();
         Animation* a = animationOn(shutter);
         a->addClip(ClipBuilder("ElectricDoorOpen", 3.0f).once().position("", {{0, p}, {3.0f, p + Vec3(0, 6.3f, 0)}}));
         a->addClip(ClipBuilder("ElectricDoorClose", 3.0f).once().position("", {{0, p + Vec3(0, 6.3f, 0)}, {3.0f, p}}));
     }
     // The piano lid turns up about its hinge; the board it carries is what the aim finds.
-    if (GameObject* lid = find("PianoLucka")) {
+    if (GameObject* lid = w.need("PianoLucka", "lid")) {
         Vec3 e = lid->transform().localEulerAngles();
         animationOn(lid)->addClip(ClipBuilder("PianoOpen", 0.8f).once().rotation("", {{0, e}, {0.8f, e + Vec3(-75, 0, 0)}}));
     }
     // The guillotine's blade drops onto the block and is wound back up.
-    if (GameObject* gil = find("Giljotin")) {
+    if (GameObject* gil = w.need("Giljotin", "gil")) {
         if (Transform* blade = gil->transform().find("Blade")) {
             Vec3 up = blade->localPosition();
             Vec3 down = up - Vec3(0, 3.05f, 0);
@@ -473,7 +477,7 @@ void wireSpecialDoors(Engine& engine, Scene& scene) {
         }
     }
     // The gate: the locked rattle and the escape opening.
-    if (GameObject* gate = find("Grind")) {
+    if (GameObject* gate = w.need("Grind", "gate")) {
         Animation* a = animationOn(gate);
         a->addClip(ClipBuilder("GateLocked", 0.5f)
                        .once()
@@ -487,8 +491,8 @@ void wireSpecialDoors(Engine& engine, Scene& scene) {
 }
 
 void wireButton(Engine& engine, Scene& scene) {
-    auto find = [&](const std::string& n) { return scene.find(n); };
-    GameObject* holder = find("DoorHolder");
+    Wiring w(scene);
+    GameObject* holder = w.need("DoorHolder", "holder");
     if (!holder) return;
     auto* src = holder->addComponent<AudioSource>();
     src->setSpatialBlend(0);
@@ -496,19 +500,19 @@ void wireButton(Engine& engine, Scene& scene) {
     auto* ods = holder->addComponent<OpenDoorsSystem>();
     // Everything but the trigger volumes, the water boxes, the player and the sight spheres.
     ods->layerMask = int(~((1u << kIgnoreRaycastLayer) | (1u << kWater) | (1u << kPlayer) | (1u << kSightPoint)));
-    ods->gameController = find("GameController");
-    ods->player = find("Player");
-    ods->doorRay = find("doorRay");
-    ods->openDoorButton = find("openDoorButton");
-    ods->BrimlaHearSound = find("BrimlaHearSound");
-    ods->BrimlaHearPianoSound = find("BrimlaHearPianoSound");
-    ods->Crow = find("Crow");
-    ods->CrowAttackSound = find("CrowAttackSound");
-    ods->CrowAttackBlood = find("CrowAttackBlood");
-    ods->Giljotin = find("Giljotin");
-    ods->gateOpenSound = find("gateOpenSound");
-    ods->NoElectricityText = find("NoElectricityText");
-    ods->GarageShutter = find("garageShutter");
+    ods->gameController = w.need("GameController", "gameController");
+    ods->player = w.need("Player", "player");
+    ods->doorRay = w.need("doorRay", "doorRay");
+    ods->openDoorButton = w.need("openDoorButton", "openDoorButton");
+    ods->BrimlaHearSound = w.need("BrimlaHearSound", "BrimlaHearSound");
+    ods->BrimlaHearPianoSound = w.need("BrimlaHearPianoSound", "BrimlaHearPianoSound");
+    ods->Crow = w.need("Crow", "Crow");
+    ods->CrowAttackSound = w.need("CrowAttackSound", "CrowAttackSound");
+    ods->CrowAttackBlood = w.need("CrowAttackBlood", "CrowAttackBlood");
+    ods->Giljotin = w.need("Giljotin", "Giljotin");
+    ods->gateOpenSound = w.need("gateOpenSound", "gateOpenSound");
+    ods->NoElectricityText = w.need("NoElectricityText", "NoElectricityText");
+    ods->GarageShutter = w.need("garageShutter", "GarageShutter");
     ods->giljotinLjud = sounds::get("thud_heavy");
     ods->safeOpenLjud = sounds::get("door_creak");
     ods->klickButton = sounds::get("menu_click");
@@ -525,29 +529,29 @@ void wireButton(Engine& engine, Scene& scene) {
         if (auto* d = s->findComponent<disableText>(true)) d->newText();
     };
 
-    if (GameObject* btn = find("openDoorButton")) {
+    if (GameObject* btn = w.need("openDoorButton", "btn")) {
         auto* p = btn->addComponent<pressOpenDoor>();
         p->doorScriptHolder = holder;
         p->btn1 = btn->getComponent<Button>();
     }
     // The lockpick's controls, on their holder: the button with its bar takes over from the door
     // button while a lock is aimed at, once the lockpick has been found.
-    if (GameObject* lockHolder = find("lockpickButtonHolder")) {
+    if (GameObject* lockHolder = w.need("lockpickButtonHolder", "lockHolder")) {
         auto* lsrc = lockHolder->addComponent<AudioSource>();
         lsrc->setSpatialBlend(0);
         auto* pick = lockHolder->addComponent<LockpickDoor>();
-        GameObject* lockButton = find("lockpickButton");
+        GameObject* lockButton = w.need("lockpickButton", "lockButton");
         pick->buttonHolder = lockButton;
         if (lockButton) pick->button = lockButton->getComponent<UIImage>();
-        pick->buttonAnim = find("buttonAnim");
-        if (GameObject* anim = find("buttonAnim")) {
+        pick->buttonAnim = w.need("buttonAnim", "buttonAnim");
+        if (GameObject* anim = w.need("buttonAnim", "anim")) {
             animationOn(anim)->addClip(ClipBuilder(LockpickDoor::kPickClip, 0.4f)
                                            .loop()
                                            .rotation("", {{0, {0, 0, -8}}, {0.2f, {0, 0, 8}}, {0.4f, {0, 0, -8}}}));
         }
-        if (GameObject* bar = find("lockpickBar")) pick->lockpickBar = bar->getComponent<UIImage>();
-        pick->SeeRay = find("SeeRay");
-        pick->LockpickImage = find("LockpickImage");
+        if (GameObject* bar = w.need("lockpickBar", "bar")) pick->lockpickBar = bar->getComponent<UIImage>();
+        pick->SeeRay = w.need("SeeRay", "SeeRay");
+        pick->LockpickImage = w.need("LockpickImage", "LockpickImage");
         GameObject* loop = scene.createObject("lockpickSound", &lockHolder->transform());
         auto* ls = loop->addComponent<AudioSource>();
         ls->setClip(sounds::get("lockpick_loop"));
@@ -557,7 +561,7 @@ void wireButton(Engine& engine, Scene& scene) {
         loop->setActive(false);
         pick->lockpickSound = loop;
         pick->unlockDoorSound = sounds::get("unlock");
-        pick->HoldToPickLockText = find("HoldToPickLockText");
+        pick->HoldToPickLockText = w.need("HoldToPickLockText", "HoldToPickLockText");
         pick->newText = [s] {
             if (auto* d = s->findComponent<disableText>(true)) d->newText();
         };
@@ -574,8 +578,8 @@ void wireButton(Engine& engine, Scene& scene) {
     }
 
     auto* see = holder->addComponent<SeeDooropener>();
-    see->yellowRay1 = find("doorRay");
-    see->hitDoorButton = find("hitDoorButton");
+    see->yellowRay1 = w.need("doorRay", "yellowRay1");
+    see->hitDoorButton = w.need("hitDoorButton", "hitDoorButton");
     (void)engine;
 }
 

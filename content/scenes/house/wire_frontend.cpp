@@ -5,6 +5,7 @@
 #include "content/assets/textures/textures.h"
 #include "content/characters/characters.h"
 #include "content/scenes/nightmare_textures.h"
+#include "content/scenes/wiring.h"
 #include "engine/app/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/audio/audio.h"
@@ -24,6 +25,7 @@ namespace {
 // The house in its nightmare look: papered walls turn to veined flesh, cloth (curtains, beds, sofas)
 // to a dull dark red; the old woman's apron and the old man's shirt are soaked, their skin raw.
 void wireNightmareLook(Scene& scene) {
+    Wiring w(scene);
     const ImagePtr paper = textures::get("wallpaper");
     const ImagePtr cloth = textures::get("fabric");
     const ImagePtr nightPaper = nightmare::texture("wallpaper");
@@ -47,7 +49,7 @@ void wireNightmareLook(Scene& scene) {
     };
     for (const Person& p : {Person{"BrimlaParent", "Bip01 Spine", "Bip01 Head", "Bip01 Neck"},
                             Person{"GranpaParent", "granpaSpine", "granpaHead", "granpaNeck"}}) {
-        GameObject* root = scene.find(p.root);
+        GameObject* root = w.need(p.root, p.root);
         if (!root) continue;
         if (GameObject* torso = characters::part(root, p.torso))
             if (auto* r = torso->getComponent<MeshRenderer>(); r && r->materialCount() >= 2) {
@@ -64,11 +66,12 @@ void wireNightmareLook(Scene& scene) {
 
 void wireFrontend(Engine& engine) {
     Scene& scene = engine.scene();
-    GameObject* optionButton = scene.find("optionButton");
-    GameObject* optionMenu = scene.find("OptionMenu");
-    GameObject* sure = scene.find("AreYouSureText");
+    Wiring w(scene);
+    GameObject* optionButton = w.need("optionButton", "optionButton");
+    GameObject* optionMenu = w.need("OptionMenu", "optionMenu");
+    GameObject* sure = w.need("AreYouSureText", "sure");
     if (!optionButton || !optionMenu || !sure) return;
-    GameObject* controller = scene.find("GameController");
+    GameObject* controller = w.need("GameController", "controller");
     if (!controller) controller = scene.createObject("GameController");
     controller->addComponent<setGameQuality>();
 
@@ -76,10 +79,10 @@ void wireFrontend(Engine& engine) {
     if (auto* s = scene.findComponent<saveSensitivityData>(true)) holder = &s->gameObject();
     // The holders, not the buttons: the day cycle shows and hides the buttons inside them as the
     // player's situation changes, and pausing must leave those choices alone.
-    GameObject* joystick = scene.find("JoystickParent");
-    GameObject* crouch = scene.find("playerHukaKnappParent");
-    GameObject* pickUp = scene.find("PickUpHolder");
-    GameObject* door = scene.find("DoorHolder");
+    GameObject* joystick = w.need("JoystickParent", "joystick");
+    GameObject* crouch = w.need("playerHukaKnappParent", "crouch");
+    GameObject* pickUp = w.need("PickUpHolder", "pickUp");
+    GameObject* door = w.need("DoorHolder", "door");
 
     auto* open = optionButton->addComponent<clickOptionButtonIG>();
     open->optionMenu = optionMenu;
@@ -89,7 +92,7 @@ void wireFrontend(Engine& engine) {
     open->pickUpButton = pickUp;
     open->openDoorButton = door;
 
-    if (GameObject* resume = scene.find("closeOptionButton")) {
+    if (GameObject* resume = w.need("closeOptionButton", "resume")) {
         auto* close = resume->addComponent<closeOptionMenuIG>();
         close->opener = open;
         close->optionMenu = optionMenu;
@@ -101,43 +104,44 @@ void wireFrontend(Engine& engine) {
         close->openDoorButton = door;
         close->savedValue = holder;
     }
-    if (GameObject* leave = scene.find("BackToMenuButton")) {
+    if (GameObject* leave = w.need("BackToMenuButton", "leave")) {
         auto* back = leave->addComponent<BackToMenu>();
         back->savedValue = holder;
         back->gameController = controller;
         back->AreYouSureText = sure;
         back->OptionMenu = optionMenu;
     }
-    if (GameObject* yesButton = scene.find("AreYouSureYes")) {
+    if (GameObject* yesButton = w.need("AreYouSureYes", "yesButton")) {
         auto* yes = yesButton->addComponent<AreYouSureYes>();
         yes->savedValue = holder;
         yes->gameController = controller;
     }
-    if (GameObject* noButton = scene.find("AreYouSureNo")) {
+    if (GameObject* noButton = w.need("AreYouSureNo", "noButton")) {
         auto* no = noButton->addComponent<AreYouSureNo>();
         no->gameController = controller;
         no->AreYouSureText = sure;
         no->OptionMenu = optionMenu;
     }
-    if (GameObject* musicRow = scene.find("musicToggle")) {
+    if (GameObject* musicRow = w.need("musicToggle", "musicRow")) {
         auto* music = musicRow->addComponent<musicOnOffInGame>();
         music->m_Toggle = musicRow->getComponent<Toggle>();
-        music->musicHolder = scene.find("musicHolder");
-        music->NightmareMusicHolder = scene.find("NightmareMusicHolder");
+        music->musicHolder = w.need("musicHolder", "musicHolder");
+        music->NightmareMusicHolder = w.need("NightmareMusicHolder", "NightmareMusicHolder");
     }
 }
 
 void wireFrontendLate(Engine& engine) {
     Scene& scene = engine.scene();
-    GameObject* controller = scene.find("GameController");
+    Wiring w(scene);
+    GameObject* controller = w.need("GameController", "controller");
     if (!controller) controller = scene.createObject("GameController");
     auto* fetch = controller->getComponent<FetchAds>();
     if (!fetch) fetch = controller->addComponent<FetchAds>();
-    fetch->blackScreen = scene.find("blackScreen");
-    fetch->optionMenu = scene.find("OptionMenu");
-    fetch->brimla = scene.find("BrimlaParent");
-    fetch->granpa = scene.find("GranpaParent");
-    fetch->vorthessa = scene.find("Vorthessa");
+    fetch->blackScreen = w.need("blackScreen", "blackScreen");
+    fetch->optionMenu = w.need("OptionMenu", "optionMenu");
+    fetch->brimla = w.need("BrimlaParent", "brimla");
+    fetch->granpa = w.need("GranpaParent", "granpa");
+    fetch->vorthessa = w.need("Vorthessa", "vorthessa");
 
     wireNightmareLook(scene);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/assets/sounds/synth.h"
+#include "content/scenes/wiring.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
@@ -108,16 +109,17 @@ AudioClipPtr moatGrowl() {
 }
 
 void wireHintTexts(Scene& scene) {
-    GameObject* gc = scene.find("GameController");
+    Wiring w(scene);
+    GameObject* gc = w.need("GameController", "gc");
     auto* texts = gc->addComponent<disableText>();
-    for (const Named& n : kHintObjects) texts->*n.field = scene.find(n.object);
+    for (const Named& n : kHintObjects) texts->*n.field = w.need(n.object, n.object);
     for (const char* name : kMoreHints)
-        if (GameObject* o = scene.find(name)) texts->moreHints.push_back(o);
-    for (const Named& n : kNameObjects) texts->*n.field = scene.find(n.object);
+        if (GameObject* o = w.need(name, name)) texts->moreHints.push_back(o);
+    for (const Named& n : kNameObjects) texts->*n.field = w.need(n.object, n.object);
     for (const char* name : kMoreNames)
-        if (GameObject* o = scene.find(name)) texts->moreNames.push_back(o);
-    texts->somethingInsideCoconut = scene.find("somethingInsideCoconut");
-    texts->VorthessaGoneText = scene.find("VorthessaGoneText");
+        if (GameObject* o = w.need(name, name)) texts->moreNames.push_back(o);
+    texts->somethingInsideCoconut = w.need("somethingInsideCoconut", "somethingInsideCoconut");
+    texts->VorthessaGoneText = w.need("VorthessaGoneText", "VorthessaGoneText");
 
     // The moat warning: a growl heard at the ear, then the words; both put themselves away.
     GameObject* growl = scene.createObject("monsterSound", &gc->transform());
@@ -126,7 +128,7 @@ void wireHintTexts(Scene& scene) {
     src->playOnAwake = true;
     growl->setActive(false);
     texts->monsterSound = growl;
-    texts->itsTooDangerous = scene.find("itsTooDangerous");
+    texts->itsTooDangerous = w.need("itsTooDangerous", "itsTooDangerous");
     for (GameObject* o : {growl, texts->itsTooDangerous.get()})
         if (o) o->addComponent<disableScript>()->time = kMoatWarningSeconds;
 }
@@ -134,8 +136,9 @@ void wireHintTexts(Scene& scene) {
 // The garage's text sinks from a holder at the hint spot, so its rest height lands where the hints
 // stand.
 void wireNeedToGetOut(Scene& scene) {
-    GameObject* text = scene.find("needToGetOutText");
-    GameObject* volume = scene.find("NeedToGetOuttrigger");
+    Wiring w(scene);
+    GameObject* text = w.need("needToGetOutText", "text");
+    GameObject* volume = w.need("NeedToGetOuttrigger", "volume");
     if (!text || !volume) return;
     auto* rect = text->getComponent<RectTransform>();
     GameObject* parent = &text->transform().parent()->gameObject();
@@ -150,17 +153,19 @@ void wireNeedToGetOut(Scene& scene) {
 }
 
 void wireHidingVolumes(Scene& scene) {
-    GameObject* brimla = scene.find("BrimlaParent");
-    GameObject* eyes = scene.find("BrimlaEyes");
+    Wiring w(scene);
+    GameObject* brimla = w.need("BrimlaParent", "brimla");
+    GameObject* eyes = w.need("BrimlaEyes", "eyes");
     for (GameObject* dark : scene.findAll("HideDarkness")) dark->addComponent<HideDarkness>()->brimlaEye = eyes;
-    if (GameObject* hole = scene.find("hideNotTouchTrigger")) hole->addComponent<hideNotTouchTrigger>()->brimla = brimla;
-    if (GameObject* sauna = scene.find("BastuTrigger")) sauna->addComponent<BastuTrigger>()->brimla = brimla;
+    if (GameObject* hole = w.need("hideNotTouchTrigger", "hole")) hole->addComponent<hideNotTouchTrigger>()->brimla = brimla;
+    if (GameObject* sauna = w.need("BastuTrigger", "sauna")) sauna->addComponent<BastuTrigger>()->brimla = brimla;
 }
 
 // The sauna's steam: a slow grey plume that shows from the doorway in and puts itself away after
 // 30 s; the volume outside the door puts it away at once.
 void wireSauna(Scene& scene) {
-    GameObject* steam = scene.find("bastuSteam");
+    Wiring w(scene);
+    GameObject* steam = w.need("bastuSteam", "steam");
     if (!steam) return;
     auto* ps = steam->addComponent<ParticleSystem>();
     ps->loop = true;
@@ -178,14 +183,15 @@ void wireSauna(Scene& scene) {
     ps->colorOverLifetime = {{0, {1, 1, 1, 0}}, {0.2f, {1, 1, 1, 1}}, {1, {1, 1, 1, 0}}};
     steam->addComponent<SteamTimer>();
     steam->setActive(false);
-    if (GameObject* on = scene.find("TriggerBastuOn")) on->addComponent<TriggerBastuOn>()->bastuSteam = steam;
-    if (GameObject* off = scene.find("TriggerBastuOff")) off->addComponent<TriggerBastuOff>()->bastuSteam = steam;
+    if (GameObject* on = w.need("TriggerBastuOn", "on")) on->addComponent<TriggerBastuOn>()->bastuSteam = steam;
+    if (GameObject* off = w.need("TriggerBastuOff", "off")) off->addComponent<TriggerBastuOff>()->bastuSteam = steam;
 }
 
 // The skull waits on the shelf's lip, held until the player passes below; let go, it rolls off.
 void wireSkull(Scene& scene) {
-    GameObject* skull = scene.find("Skull");
-    GameObject* volume = scene.find("skullTrigger");
+    Wiring w(scene);
+    GameObject* skull = w.need("Skull", "skull");
+    GameObject* volume = w.need("skullTrigger", "volume");
     if (!skull || !volume) return;
     // Its centre just past the shelf's room-side (west) face at x 14.2, resting on the shelf's top.
     Vec3 p = skull->transform().position();
@@ -200,7 +206,8 @@ void wireSkull(Scene& scene) {
 // The teddy's drop template fades out once the niche has it; the copy is made of parts, and its model
 // root is what loses its colour.
 void wireTeddyFade(Scene& scene) {
-    GameObject* gc = scene.find("GameController");
+    Wiring w(scene);
+    GameObject* gc = w.need("GameController", "gc");
     auto* inv = gc ? gc->getComponent<InventorySystem>() : nullptr;
     if (!inv || !inv->newteddy) return;
     Prefab plain = inv->newteddy;
@@ -220,12 +227,13 @@ void wireTeddyFade(Scene& scene) {
 
 // The crib niche banishes the third enemy; her going shows as a puff of dark smoke over the crib.
 void wireNiche(Scene& scene) {
-    GameObject* niche = scene.find("teddyInVagga");
+    Wiring w(scene);
+    GameObject* niche = w.need("teddyInVagga", "niche");
     if (!niche) return;
     auto* t = niche->addComponent<teddyInVagga>();
-    t->vorthessa = scene.find("Vorthessa");
-    t->player = scene.find("Player");
-    if (GameObject* smoke = scene.find("vorthessaSmoke")) {
+    t->vorthessa = w.need("Vorthessa", "vorthessa");
+    t->player = w.need("Player", "player");
+    if (GameObject* smoke = w.need("vorthessaSmoke", "smoke")) {
         auto* ps = smoke->getComponent<ParticleSystem>();
         if (!ps) ps = smoke->addComponent<ParticleSystem>();
         ps->loop = false;
@@ -246,19 +254,20 @@ void wireNiche(Scene& scene) {
 }
 
 void wireWater(Scene& scene) {
-    if (GameObject* holder = scene.find("WaterTrigger")) {
-        auto* w = holder->addComponent<WaterTrigger>();
-        w->water = scene.find("VallgravWater");
-        w->player = scene.find("Player");
+    Wiring w(scene);
+    if (GameObject* holder = w.need("WaterTrigger", "holder")) {
+        auto* t = holder->addComponent<WaterTrigger>();
+        t->water = w.need("VallgravWater", "water");
+        t->player = w.need("Player", "player");
     }
-    if (GameObject* surface = scene.find("MoatWaterSurface")) {
+    if (GameObject* surface = w.need("MoatWaterSurface", "surface")) {
         for (MeshRenderer* r : surface->getComponentsInChildren<MeshRenderer>(true)) {
             auto* m = r->gameObject().addComponent<waterMoving>();
             m->Scrollx = 0.02f;
             m->Scrolly = 0.01f;
         }
     }
-    if (GameObject* well = scene.find("Well")) {
+    if (GameObject* well = w.need("Well", "well")) {
         if (Transform* water = well->transform().find("Water")) {
             auto* wm = well->addComponent<WaterMovement>();
             wm->waterSurface = water->gameObject().getComponent<MeshRenderer>();
@@ -301,7 +310,8 @@ ImagePtr notePage(int n) {
 }
 
 void wireSmallProps(Scene& scene) {
-    if (GameObject* page = scene.find("DiaryPage")) {
+    Wiring w(scene);
+    if (GameObject* page = w.need("DiaryPage", "page")) {
         auto* n = page->addComponent<NoteChanging>();
         n->Note1 = notePage(1);
         n->Note2 = notePage(2);
@@ -309,12 +319,12 @@ void wireSmallProps(Scene& scene) {
         n->Note4 = notePage(4);
         n->rend = page->getComponent<MeshRenderer>();
     }
-    if (GameObject* fire = scene.find("FireplaceHolder")) {
+    if (GameObject* fire = w.need("FireplaceHolder", "fire")) {
         auto* t = fire->addComponent<FireplaceTimer>();
-        t->Fire = scene.find("Fire");
-        t->Crow = scene.find("Crow");
+        t->Fire = w.need("Fire", "Fire");
+        t->Crow = w.need("Crow", "Crow");
     }
-    if (GameObject* md = scene.find("MD1")) {
+    if (GameObject* md = w.need("MD1", "md")) {
         auto* d = md->addComponent<DestroyMotDec>();
         if (Transform* dec = md->transform().find("Dec")) d->Dec = &dec->gameObject();
         if (Transform* broken = md->transform().find("BrokenDec")) d->BrokenDec = &broken->gameObject();

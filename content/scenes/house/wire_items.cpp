@@ -10,6 +10,7 @@
 #include "content/assets/sounds/sound_bank.h"
 #include "content/prefabs/items.h"
 #include "content/scenes/house/vocab.h"
+#include "content/scenes/wiring.h"
 #include "engine/app/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"
@@ -58,10 +59,11 @@ void dress(Scene& scene, GameObject* o, const char* item) {
 // The hand slot "<item>Hand" of the rig: its plain stand-in "<item>HandModel" gives way to the model,
 // the item as it lies in the world, scaled down to the stand-in's largest extent.
 void dressHand(Scene& scene, const items::ItemSpec& it) {
-    GameObject* hand = scene.find(std::string(it.item) + "Hand");
+    Wiring w(scene);
+    GameObject* hand = w.need(std::string(it.item) + "Hand", std::string(it.item) + "Hand");
     if (!hand) return;
     float extent = 0.2f;
-    if (GameObject* plain = scene.find(std::string(it.item) + "HandModel")) {
+    if (GameObject* plain = w.need(std::string(it.item) + "HandModel", std::string(it.item) + "HandModel")) {
         Vec3 size = plain->transform().localScale();
         if (auto* r = plain->getComponent<MeshRenderer>(); r && r->mesh() == meshes::cylinder()) size.y *= 2;
         extent = std::max({size.x, size.y, size.z});
@@ -75,11 +77,12 @@ void dressHand(Scene& scene, const items::ItemSpec& it) {
 
 void wireItems(Engine& engine) {
     Scene& scene = engine.scene();
+    Wiring w(scene);
     Scene::BuildScope scope(scene);
-    GameObject* controller = scene.find("GameController");
-    GameObject* handHolder = scene.find("handHolder");
-    GameObject* pickUpButton = scene.find("pickUpButton");
-    GameObject* dropButton = scene.find("dropButton");
+    GameObject* controller = w.need("GameController", "controller");
+    GameObject* handHolder = w.need("handHolder", "handHolder");
+    GameObject* pickUpButton = w.need("pickUpButton", "pickUpButton");
+    GameObject* dropButton = w.need("dropButton", "dropButton");
     if (!controller || !handHolder || !pickUpButton || !dropButton) return;
 
     for (const items::ItemSpec& it : items::catalogue()) {
@@ -88,25 +91,25 @@ void wireItems(Engine& engine) {
     }
     // The old man's gun, where he leaves it by the bed.
     for (GameObject* o : scene.findAllWithTag("shotgungranpa")) dress(scene, o, "shotgun");
-    if (GameObject* bed = scene.find("ShotgunBed")) dress(scene, bed, "shotgun");
+    if (GameObject* bed = w.need("ShotgunBed", "bed")) dress(scene, bed, "shotgun");
 
     auto* inv = controller->addComponent<InventorySystem>();
     inv->gameController = controller;
-    inv->brimla = scene.find("BrimlaParent");
-    inv->granpa = scene.find("GranpaParent");
+    inv->brimla = w.need("BrimlaParent", "brimla");
+    inv->granpa = w.need("GranpaParent", "granpa");
     inv->dropObjectButton = dropButton;
-    inv->dropPoint = scene.find("dropPoint");
+    inv->dropPoint = w.need("dropPoint", "dropPoint");
     inv->pickUpButton = pickUpButton;
-    inv->mittenRing = scene.find("mittenRing");
+    inv->mittenRing = w.need("mittenRing", "mittenRing");
     inv->dropForce = kDropForce;
-    inv->safeDoor = scene.find("Safedoor");
-    inv->plankaInPlace = scene.find("plankaInPlace");
+    inv->safeDoor = w.need("Safedoor", "safeDoor");
+    inv->plankaInPlace = w.need("plankaInPlace", "plankaInPlace");
     // The weapons' fire buttons stay unset until the weapons themselves are in the game: a shown fire
     // button that fires nothing would only mislead.
     for (const InventorySystem::Slot& slot : InventorySystem::slots()) {
         const items::ItemSpec* it = items::spec(slot.name);
         if (!it) continue;
-        inv->*slot.hand = scene.find(std::string(it->item) + "Hand");
+        inv->*slot.hand = w.need(std::string(it->item) + "Hand", std::string(it->item) + "Hand");
         Prefab drop = items::dropTemplate(*it);
         if (!scene.prefab(drop.name)) scene.addPrefab(drop);
         inv->*slot.drop = drop;
@@ -114,11 +117,11 @@ void wireItems(Engine& engine) {
 
     auto* pick = handHolder->addComponent<PickUpSystem>();
     pick->gameController = controller;
-    pick->player = scene.find("Player");
+    pick->player = w.need("Player", "player");
     pick->brimla = inv->brimla;
     pick->granpa = inv->granpa;
-    pick->vorthessa = scene.find("VorthessaParent");
-    pick->SeeRay = scene.find("SeeRay");
+    pick->vorthessa = w.need("VorthessaParent", "vorthessa");
+    pick->SeeRay = w.need("SeeRay", "SeeRay");
     pick->pickUpButton = pickUpButton;
     pick->dropObjectButton = dropButton;
     pick->mittenRing = inv->mittenRing;
@@ -126,50 +129,50 @@ void wireItems(Engine& engine) {
     pick->pickUpTeddy = sounds::get("pickup");
     for (const PickUpSystem::ItemRow& row : PickUpSystem::itemRows()) {
         const char* word = InventorySystem::slots()[static_cast<size_t>(row.item)].name;
-        pick->*row.hand = scene.find(std::string(word) + "Hand");
+        pick->*row.hand = w.need(std::string(word) + "Hand", std::string(word) + "Hand");
     }
-    pick->gatefuseText = scene.find("gatefuseText");
-    pick->shotgunText = scene.find("shotgunText");
-    pick->teddyText = scene.find("teddyText");
-    pick->matchesText = scene.find("matchesText");
-    pick->firewoodText = scene.find("firewoodText");
-    pick->bridgecrankText = scene.find("bridgecrankText");
-    pick->plankaText = scene.find("plankaText");
-    pick->safekeyText = scene.find("safekeyText");
-    pick->slingshotText = scene.find("slingshotText");
-    pick->vasText = scene.find("vasText");
-    pick->shedkeyText = scene.find("shedkeyText");
-    pick->padlockkeyText = scene.find("padlockkeyText");
-    pick->gencableText = scene.find("gencableText");
-    pick->coconutText = scene.find("coconutText");
-    pick->weaponkeyText = scene.find("weaponkeyText");
-    pick->lockpickText = scene.find("lockpickText");
+    pick->gatefuseText = w.need("gatefuseText", "gatefuseText");
+    pick->shotgunText = w.need("shotgunText", "shotgunText");
+    pick->teddyText = w.need("teddyText", "teddyText");
+    pick->matchesText = w.need("matchesText", "matchesText");
+    pick->firewoodText = w.need("firewoodText", "firewoodText");
+    pick->bridgecrankText = w.need("bridgecrankText", "bridgecrankText");
+    pick->plankaText = w.need("plankaText", "plankaText");
+    pick->safekeyText = w.need("safekeyText", "safekeyText");
+    pick->slingshotText = w.need("slingshotText", "slingshotText");
+    pick->vasText = w.need("vasText", "vasText");
+    pick->shedkeyText = w.need("shedkeyText", "shedkeyText");
+    pick->padlockkeyText = w.need("padlockkeyText", "padlockkeyText");
+    pick->gencableText = w.need("gencableText", "gencableText");
+    pick->coconutText = w.need("coconutText", "coconutText");
+    pick->weaponkeyText = w.need("weaponkeyText", "weaponkeyText");
+    pick->lockpickText = w.need("lockpickText", "lockpickText");
     pick->lockpickDoor = scene.findComponent<LockpickDoor>(true);
-    pick->lockpickImage = scene.find("LockpickImage");
-    pick->stoneText = scene.find("stoneText");
-    pick->ammoText = scene.find("ammoText");
-    pick->NeedBridgeCrankText = scene.find("NeedBridgeCrankText");
-    pick->ItNotWorkText = scene.find("ItNotWorkText");
-    pick->NeedFuseText = scene.find("NeedFuseText");
-    pick->NeedFirewoodText = scene.find("NeedFirewoodText");
-    pick->NeedMatchesText = scene.find("NeedMatchesText");
-    pick->NeedSafekeyText = scene.find("NeedSafekeyText");
-    pick->CantCarryMoreText = scene.find("CantCarryMoreText");
-    pick->shotgunLoadedText = scene.find("shotgunLoadedText");
-    pick->needShotgunText = scene.find("needShotgunText");
-    pick->NeedShedKeyText = scene.find("NeedShedKeyText");
-    pick->NeedPadlockKeyText = scene.find("NeedPadlockKeyText");
-    pick->someKindOfPedestal = scene.find("someKindOfPedestal");
-    pick->needsToBeHeavier = scene.find("needsToBeHeavier");
-    pick->somethingMissingHere = scene.find("somethingMissingHere");
-    pick->YouCanCutThingsText = scene.find("YouCanCutThingsText");
-    pick->barrelFullWaterText = scene.find("barrelFullWaterText");
-    pick->VaseFullWaterText = scene.find("VaseFullWaterText");
-    pick->DisgustingWaterText = scene.find("DisgustingWaterText");
-    pick->OldCribText = scene.find("OldCribText");
-    pick->NeedWeaponKeyText = scene.find("NeedWeaponKeyText");
-    pick->NoElectricityText = scene.find("NoElectricityText");
-    pick->cantStartGenYet = scene.find("cantStartGenYet");
+    pick->lockpickImage = w.need("LockpickImage", "lockpickImage");
+    pick->stoneText = w.need("stoneText", "stoneText");
+    pick->ammoText = w.need("ammoText", "ammoText");
+    pick->NeedBridgeCrankText = w.need("NeedBridgeCrankText", "NeedBridgeCrankText");
+    pick->ItNotWorkText = w.need("ItNotWorkText", "ItNotWorkText");
+    pick->NeedFuseText = w.need("NeedFuseText", "NeedFuseText");
+    pick->NeedFirewoodText = w.need("NeedFirewoodText", "NeedFirewoodText");
+    pick->NeedMatchesText = w.need("NeedMatchesText", "NeedMatchesText");
+    pick->NeedSafekeyText = w.need("NeedSafekeyText", "NeedSafekeyText");
+    pick->CantCarryMoreText = w.need("CantCarryMoreText", "CantCarryMoreText");
+    pick->shotgunLoadedText = w.need("shotgunLoadedText", "shotgunLoadedText");
+    pick->needShotgunText = w.need("needShotgunText", "needShotgunText");
+    pick->NeedShedKeyText = w.need("NeedShedKeyText", "NeedShedKeyText");
+    pick->NeedPadlockKeyText = w.need("NeedPadlockKeyText", "NeedPadlockKeyText");
+    pick->someKindOfPedestal = w.need("someKindOfPedestal", "someKindOfPedestal");
+    pick->needsToBeHeavier = w.need("needsToBeHeavier", "needsToBeHeavier");
+    pick->somethingMissingHere = w.need("somethingMissingHere", "somethingMissingHere");
+    pick->YouCanCutThingsText = w.need("YouCanCutThingsText", "YouCanCutThingsText");
+    pick->barrelFullWaterText = w.need("barrelFullWaterText", "barrelFullWaterText");
+    pick->VaseFullWaterText = w.need("VaseFullWaterText", "VaseFullWaterText");
+    pick->DisgustingWaterText = w.need("DisgustingWaterText", "DisgustingWaterText");
+    pick->OldCribText = w.need("OldCribText", "OldCribText");
+    pick->NeedWeaponKeyText = w.need("NeedWeaponKeyText", "NeedWeaponKeyText");
+    pick->NoElectricityText = w.need("NoElectricityText", "NoElectricityText");
+    pick->cantStartGenYet = w.need("cantStartGenYet", "cantStartGenYet");
 
     auto* see = pickUpButton->addComponent<SeeObjects>();
     see->btn1 = pickUpButton->getComponent<Button>();

@@ -8,6 +8,7 @@
 #include "content/assets/meshes/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/prefabs/player_rig.h"
+#include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/app/engine.h"
 #include "engine/physics/colliders.h"
@@ -82,15 +83,16 @@ Prefab ragdollPrefab() {
 
 void wirePlayer(Engine& engine) {
     Scene& scene = engine.scene();
+    Wiring w(scene);
     Scene::BuildScope scope(scene);
-    GameObject* body = scene.find("Player");
-    GameObject* cam = scene.find("Main Camera");
-    GameObject* head = scene.find("CameraShakeAnim");
-    GameObject* bob = scene.find("headBobAnimHolder");
-    GameObject* land = scene.find("playerLandAnim");
-    GameObject* fall = scene.find("FallsoundHolder");
-    GameObject* stickObj = scene.find("JoystickParent");
-    GameObject* pad = scene.find("ScreenSwipe");
+    GameObject* body = w.need("Player", "body");
+    GameObject* cam = w.need("Main Camera", "cam");
+    GameObject* head = w.need("CameraShakeAnim", "head");
+    GameObject* bob = w.need("headBobAnimHolder", "bob");
+    GameObject* land = w.need("playerLandAnim", "land");
+    GameObject* fall = w.need("FallsoundHolder", "fall");
+    GameObject* stickObj = w.need("JoystickParent", "stickObj");
+    GameObject* pad = w.need("ScreenSwipe", "pad");
     if (!body || !cam || !head || !bob || !land || !fall || !stickObj || !pad) return;
 
     // The sensitivity holder outlives the scene; a later load's copy is dropped at once.
@@ -147,18 +149,18 @@ void wirePlayer(Engine& engine) {
     fps->playerRagdoll = ragdollPrefab();
     fps->footstepScriptHolder = cam;
     fps->headBobAnimHolder = bob;
-    fps->soundHolder = scene.find("soundHolder");
+    fps->soundHolder = w.need("soundHolder", "soundHolder");
     fps->FallsoundHolder = fall;
-    fps->huntMusicHolder = scene.find("BrimlaHuntMusicHolder");
+    fps->huntMusicHolder = w.need("BrimlaHuntMusicHolder", "huntMusicHolder");
     fps->Player = body;
-    fps->checkGround = scene.find("checkGround");
+    fps->checkGround = w.need("checkGround", "checkGround");
     fps->joystickParent = stickObj;
-    fps->crouchButton = scene.find("PlayerHukarSigButton");
-    fps->crouchButtonScript = scene.find("PlayerHukarSigButton");
+    fps->crouchButton = w.need("PlayerHukarSigButton", "crouchButton");
+    fps->crouchButtonScript = w.need("PlayerHukarSigButton", "crouchButtonScript");
     fps->playerLandAnim = land;
-    fps->monster = scene.find("MoatMonster");
-    fps->brimla = scene.find("BrimlaParent");
-    fps->granpa = scene.find("GranpaParent");
+    fps->monster = w.need("MoatMonster", "monster");
+    fps->brimla = w.need("BrimlaParent", "brimla");
+    fps->granpa = w.need("GranpaParent", "granpa");
 
     // The landing thud and the moat splash come from the sound bank; a fall death lets the hunt music go.
     // The crouch button's forced stand-up, the moat alert and the capture controller's fall death
@@ -177,7 +179,7 @@ void wirePlayer(Engine& engine) {
             if (auto* f = o->getComponent<fadeUpDownBrimlaHunt>()) f->brimlaHunting = f->granpaHunting = false;
     };
 
-    if (GameObject* sliderObj = scene.find("SensitivitySlider")) {
+    if (GameObject* sliderObj = w.need("SensitivitySlider", "sliderObj")) {
         auto* s = sliderObj->addComponent<SensitivitySlider>();
         s->slider = sliderObj->getComponent<Slider>();
         s->savedValue = senseHolder;

@@ -10,6 +10,7 @@
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/characters.h"
 #include "content/prefabs/player_rig.h"
+#include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/app/engine.h"
@@ -41,7 +42,8 @@ Animation* animationOn(GameObject* o) {
 }
 
 Graphic* graphicOf(Scene& s, const std::string& name) {
-    GameObject* o = s.find(name);
+    Wiring w(s);
+    GameObject* o = w.need(name, name);
     return o ? o->getComponent<Graphic>() : nullptr;
 }
 
@@ -86,24 +88,25 @@ void riseClip(GameObject* cam) {
 }
 
 void wirePlacers(Scene& s) {
-    if (GameObject* g = s.find("RandomKeyPlace")) {
+    Wiring w(s);
+    if (GameObject* g = w.need("RandomKeyPlace", "g")) {
         auto* p = g->addComponent<RandomKeyPlace>();
-        p->keyPlace1 = s.find("keyPlace1");
-        p->keyPlace2 = s.find("keyPlace2");
-        p->keyPlace3 = s.find("keyPlace3");
+        p->keyPlace1 = w.need("keyPlace1", "keyPlace1");
+        p->keyPlace2 = w.need("keyPlace2", "keyPlace2");
+        p->keyPlace3 = w.need("keyPlace3", "keyPlace3");
     }
-    if (GameObject* g = s.find("RandomDunkPlace")) {
+    if (GameObject* g = w.need("RandomDunkPlace", "g")) {
         auto* p = g->addComponent<RandomDunkPlace>();
-        p->dunkPlace1 = s.find("dunkPlace1");
-        p->dunkPlace2 = s.find("dunkPlace2");
-        p->dunkPlace3 = s.find("dunkPlace3");
-        p->dunkPlace4 = s.find("dunkPlace4");
+        p->dunkPlace1 = w.need("dunkPlace1", "dunkPlace1");
+        p->dunkPlace2 = w.need("dunkPlace2", "dunkPlace2");
+        p->dunkPlace3 = w.need("dunkPlace3", "dunkPlace3");
+        p->dunkPlace4 = w.need("dunkPlace4", "dunkPlace4");
     }
-    if (GameObject* g = s.find("RandomKofotPlace")) {
+    if (GameObject* g = w.need("RandomKofotPlace", "g")) {
         auto* p = g->addComponent<RandomKofotPlace>();
-        p->kofotPlace1 = s.find("kofotPlace1");
-        p->kofotPlace2 = s.find("kofotPlace2");
-        p->kofotPlace3 = s.find("kofotPlace3");
+        p->kofotPlace1 = w.need("kofotPlace1", "kofotPlace1");
+        p->kofotPlace2 = w.need("kofotPlace2", "kofotPlace2");
+        p->kofotPlace3 = w.need("kofotPlace3", "kofotPlace3");
     }
 }
 
@@ -194,8 +197,9 @@ std::string filmPath(const GameObject* root, const GameObject* part) {
 // (still in its built pose: the scene is being built), otherwise from a figure of his own made for
 // the purpose and thrown away.
 GameObject* filmOldMan(Scene& s, GameObject* parent) {
+    Wiring w(s);
     GameObject* man = child(s, "IntroGranpa", parent);
-    GameObject* source = s.find("GranpaParent");
+    GameObject* source = w.need("GranpaParent", "source");
     GameObject* spare = nullptr;
     if (!source) {
         spare = characters::buildOldMan(s, Vec3(0), 0, true);
@@ -239,6 +243,7 @@ GameObject* filmOldMan(Scene& s, GameObject* parent) {
 
 void buildIntroFilm(Scene& s, GameObject* intro, GameObject* film, GameObject* gate, GameObject* lock,
                     GameObject* bridge) {
+    Wiring w(s);
     GameObject* eye = child(s, "introCamera", film, {20, kEye, -58});
     filmCamera(eye);
     GameObject* above = child(s, "introDeathCamera", film, {23, 6, -27});
@@ -262,10 +267,10 @@ void buildIntroFilm(Scene& s, GameObject* intro, GameObject* film, GameObject* g
     GameObject* shot = child(s, "introShotSound", film);
     sound(shot, "shot", false, 1.0f);
     script->granpa = filmOldMan(s, intro);
-    script->granpaPos = s.find("granpaPos");
+    script->granpaPos = w.need("granpaPos", "granpaPos");
     script->granpaJumpScareClip = sounds::get("sting_jumpscare");
-    script->playerRagdollPos = s.find("playerRagdollPos");
-    if (GameObject* body = s.find("Player"))
+    script->playerRagdollPos = w.need("playerRagdollPos", "playerRagdollPos");
+    if (GameObject* body = w.need("Player", "body"))
         if (auto* fps = body->getComponent<FPSControllerNEW>()) script->playerRagdoll = fps->playerRagdoll;
     script->playerEyeCam = eye;
 
@@ -313,10 +318,10 @@ void buildIntroFilm(Scene& s, GameObject* intro, GameObject* film, GameObject* g
 
 void wireRun(Engine& engine) {
     Scene& s = engine.scene();
+    Wiring w(s);
     Scene::BuildScope scope(s);
-    auto find = [&](const char* name) { return s.find(name); };
 
-    GameObject* gc = find("GameController");
+    GameObject* gc = w.need("GameController", "gc");
     if (!gc) gc = s.createObject("GameController");
     auto* c = gc->addComponent<StartNewDay>();
 
@@ -328,90 +333,90 @@ void wireRun(Engine& engine) {
     c->day3 = graphicOf(s, "day3");
     c->day4 = graphicOf(s, "day4");
     c->day5 = graphicOf(s, "day5");
-    c->day1Text = find("day1Text");
-    c->day2Text = find("day2Text");
-    c->day3Text = find("day3Text");
-    c->day4Text = find("day4Text");
-    c->day5Text = find("day5Text");
-    c->bloodOnGround = find("bloodOnGround");
-    c->bloodDay4 = find("bloodDay4");
-    c->savedValue = find("sensitivityHolder");
+    c->day1Text = w.need("day1Text", "day1Text");
+    c->day2Text = w.need("day2Text", "day2Text");
+    c->day3Text = w.need("day3Text", "day3Text");
+    c->day4Text = w.need("day4Text", "day4Text");
+    c->day5Text = w.need("day5Text", "day5Text");
+    c->bloodOnGround = w.need("bloodOnGround", "bloodOnGround");
+    c->bloodDay4 = w.need("bloodDay4", "bloodDay4");
+    c->savedValue = w.need("sensitivityHolder", "savedValue");
 
-    c->Player = find("Player");
-    c->PlayerCam = find("Main Camera");  // carries the footsteps and the rise clip
+    c->Player = w.need("Player", "Player");
+    c->PlayerCam = w.need("Main Camera", "PlayerCam");  // carries the footsteps and the rise clip
     if (GameObject* cam = c->PlayerCam.get()) riseClip(cam);
-    c->PlayerSpawnPosition_1 = find("PlayerSpawnPosition_1");
+    c->PlayerSpawnPosition_1 = w.need("PlayerSpawnPosition_1", "PlayerSpawnPosition_1");
 
     // The rig's "soundHolder" is the sound bank, which must stay shown all day; the day start's own
     // sound (a slow heartbeat under the title card) gets a holder of its own.
     GameObject* daySound = s.createObject("daySoundHolder", &gc->transform());
     sound(daySound, "heartbeat", true, 0.5f);
     c->soundHolder = daySound;
-    c->soundHolder2 = find("soundHolder2");
-    c->backgroundSoundOutside = find("backgroundSoundOutside");
-    c->backgroundSoundInside = find("backgroundSoundInside");
-    c->musicHolder = find("musicHolder");
-    c->fadeMusicHolder = find("BrimlaHuntMusicHolder");
+    c->soundHolder2 = w.need("soundHolder2", "soundHolder2");
+    c->backgroundSoundOutside = w.need("backgroundSoundOutside", "backgroundSoundOutside");
+    c->backgroundSoundInside = w.need("backgroundSoundInside", "backgroundSoundInside");
+    c->musicHolder = w.need("musicHolder", "musicHolder");
+    c->fadeMusicHolder = w.need("BrimlaHuntMusicHolder", "fadeMusicHolder");
 
     // The enemies are their rig roots: the agent, the body volume and (later) the AI sit there.
-    c->brimla = find("BrimlaParent");
-    c->granpa = find("GranpaParent");
-    c->brimlaSkin = find("brimlaSkin");
-    c->granpaSkin = find("granpaSkin");
-    c->brimlaBone = find("brimlaBone");
-    c->granpaBone = find("granpaBone");
-    c->brimlaStartPos1 = find("brimlaStartPos1");
-    c->brimlaStartPos2 = find("brimlaStartPos2");
-    c->brimlaStartPos3 = find("brimlaStartPos3");
-    c->granpaStartPos1 = find("granpaStartPos1");
-    c->granpaStartPos2 = find("granpaStartPos2");
-    c->granpaStartPos3 = find("granpaStartPos3");
-    c->granpaStartPos4 = find("granpaStartPos4");
-    c->Vorthessa = find("Vorthessa");
-    c->Crow = find("Crow");
+    c->brimla = w.need("BrimlaParent", "brimla");
+    c->granpa = w.need("GranpaParent", "granpa");
+    c->brimlaSkin = w.need("brimlaSkin", "brimlaSkin");
+    c->granpaSkin = w.need("granpaSkin", "granpaSkin");
+    c->brimlaBone = w.need("brimlaBone", "brimlaBone");
+    c->granpaBone = w.need("granpaBone", "granpaBone");
+    c->brimlaStartPos1 = w.need("brimlaStartPos1", "brimlaStartPos1");
+    c->brimlaStartPos2 = w.need("brimlaStartPos2", "brimlaStartPos2");
+    c->brimlaStartPos3 = w.need("brimlaStartPos3", "brimlaStartPos3");
+    c->granpaStartPos1 = w.need("granpaStartPos1", "granpaStartPos1");
+    c->granpaStartPos2 = w.need("granpaStartPos2", "granpaStartPos2");
+    c->granpaStartPos3 = w.need("granpaStartPos3", "granpaStartPos3");
+    c->granpaStartPos4 = w.need("granpaStartPos4", "granpaStartPos4");
+    c->Vorthessa = w.need("Vorthessa", "Vorthessa");
+    c->Crow = w.need("Crow", "Crow");
 
     // The controls by their holders: the buttons inside are shown by whatever notices they can be
     // used (an item in reach, a door, a lock). The bear-trap button has no holder: it is shown only
     // while a trap holds the player, so the day start leaves it alone.
-    c->joystick = find("JoystickParent");
-    c->joystickScript = find("JoystickParent");
-    c->swipeControl = find("ScreenSwipe");
-    c->crouchButtonParent = find("playerHukaKnappParent");
-    c->crouchButton = find("PlayerHukarSigButton");
-    c->optionButton = find("optionButton");
-    c->mittPrick = find("mittPrick");
-    c->pickUpButton = find("PickUpHolder");
-    c->openDoorButton = find("DoorHolder");
-    c->lockpickButton = find("lockpickButtonHolder");
-    c->allBedButtons = find("allBedButtons");
+    c->joystick = w.need("JoystickParent", "joystick");
+    c->joystickScript = w.need("JoystickParent", "joystickScript");
+    c->swipeControl = w.need("ScreenSwipe", "swipeControl");
+    c->crouchButtonParent = w.need("playerHukaKnappParent", "crouchButtonParent");
+    c->crouchButton = w.need("PlayerHukarSigButton", "crouchButton");
+    c->optionButton = w.need("optionButton", "optionButton");
+    c->mittPrick = w.need("mittPrick", "mittPrick");
+    c->pickUpButton = w.need("PickUpHolder", "pickUpButton");
+    c->openDoorButton = w.need("DoorHolder", "openDoorButton");
+    c->lockpickButton = w.need("lockpickButtonHolder", "lockpickButton");
+    c->allBedButtons = w.need("allBedButtons", "allBedButtons");
 
-    c->padlockKey_Vorthessa = find("padlockKey_Vorthessa");
-    c->safeKey_Vorthessa = find("safeKey_Vorthessa");
-    c->weaponKey_Vorthessa = find("weaponKey_Vorthessa");
-    c->safeKey_Coconut = find("safeKey_Coconut");
-    c->weaponKey_Coconut = find("weaponKey_Coconut");
-    c->objectsPlace1 = find("objectsPlace1");
-    c->objectsPlace2 = find("objectsPlace2");
-    c->objectsPlace3 = find("objectsPlace3");
-    c->objectsPlace4 = find("objectsPlace4");
-    c->objectsPlace5 = find("objectsPlace5");
-    c->objectsPlace6 = find("objectsPlace6");
-    c->op1_1 = find("op1_1");
-    c->op1_2 = find("op1_2");
-    c->op2_1 = find("op2_1");
-    c->op2_2 = find("op2_2");
-    c->op3_1 = find("op3_1");
-    c->op3_2 = find("op3_2");
-    c->op3_3 = find("op3_3");
-    c->op5_1 = find("op5_1");
-    c->op6_1 = find("op6_1");
+    c->padlockKey_Vorthessa = w.need("padlockKey_Vorthessa", "padlockKey_Vorthessa");
+    c->safeKey_Vorthessa = w.need("safeKey_Vorthessa", "safeKey_Vorthessa");
+    c->weaponKey_Vorthessa = w.need("weaponKey_Vorthessa", "weaponKey_Vorthessa");
+    c->safeKey_Coconut = w.need("safeKey_Coconut", "safeKey_Coconut");
+    c->weaponKey_Coconut = w.need("weaponKey_Coconut", "weaponKey_Coconut");
+    c->objectsPlace1 = w.need("objectsPlace1", "objectsPlace1");
+    c->objectsPlace2 = w.need("objectsPlace2", "objectsPlace2");
+    c->objectsPlace3 = w.need("objectsPlace3", "objectsPlace3");
+    c->objectsPlace4 = w.need("objectsPlace4", "objectsPlace4");
+    c->objectsPlace5 = w.need("objectsPlace5", "objectsPlace5");
+    c->objectsPlace6 = w.need("objectsPlace6", "objectsPlace6");
+    c->op1_1 = w.need("op1_1", "op1_1");
+    c->op1_2 = w.need("op1_2", "op1_2");
+    c->op2_1 = w.need("op2_1", "op2_1");
+    c->op2_2 = w.need("op2_2", "op2_2");
+    c->op3_1 = w.need("op3_1", "op3_1");
+    c->op3_2 = w.need("op3_2", "op3_2");
+    c->op3_3 = w.need("op3_3", "op3_3");
+    c->op5_1 = w.need("op5_1", "op5_1");
+    c->op6_1 = w.need("op6_1", "op6_1");
 
-    c->AllStoneSpawnAreas = find("AllStoneSpawnAreas");
-    c->pianoLucka = find("pianoLucka");
+    c->AllStoneSpawnAreas = w.need("AllStoneSpawnAreas", "AllStoneSpawnAreas");
+    c->pianoLucka = w.need("PianoLucka", "pianoLucka");
 
-    GameObject* gate = find("Grind");
-    GameObject* lock = find("GrindLock");
-    GameObject* bridge = find("Brygga");
+    GameObject* gate = w.need("Grind", "gate");
+    GameObject* lock = w.need("GrindLock", "lock");
+    GameObject* bridge = w.need("Brygga", "bridge");
     gateClips(gate);
     lockClip(lock);
     bridgeClip(bridge);
@@ -419,15 +424,13 @@ void wireRun(Engine& engine) {
     c->GrindLock = lock;
     c->Brygga = bridge;
 
-    GameObject* intro = find("IntroScene");
-    if (!intro) intro = s.createObject("IntroScene");
+    GameObject* intro = s.createObject("IntroScene");
     c->IntroScene = intro;
-    GameObject* film = find("startIntroScene");
-    if (!film) film = s.createObject("startIntroScene", &intro->transform());
+    GameObject* film = s.createObject("startIntroScene", &intro->transform());
     c->startIntroScene = film;
     buildIntroFilm(s, intro, film, gate, lock, bridge);
 
-    if (GameObject* skip = find("SkipIntroButton")) {
+    if (GameObject* skip = w.need("SkipIntroButton", "skip")) {
         c->SkipIntroButton = skip;
         if (auto* button = skip->getComponent<Button>()) {
             Ref<StartNewDay> owner = c;

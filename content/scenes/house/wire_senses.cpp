@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/assets/sounds/sound_bank.h"
+#include "content/scenes/wiring.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
@@ -57,25 +58,26 @@ void makeFaller(GameObject* o, Vec3 size, float mass) {
 
 void wireSenses(Engine& engine) {
     Scene& s = engine.scene();
+    Wiring w(s);
     const Prefab& marker = ensureTemplate(s, noise::kBrimlaMarkers.templateName);
     ensureTemplate(s, noise::kGranpaMarkers.templateName);
-    GameObject* brimla = s.find(noise::kBrimlaParent);
+    GameObject* brimla = w.need(noise::kBrimlaParent, noise::kBrimlaParent);
 
     // Her eyes: the three sight spheres of the player; the front door as the watched door, which is
     // never locked, so she sees from the first day.
-    if (GameObject* eyes = s.find("BrimlaEyes")) {
+    if (GameObject* eyes = w.need("BrimlaEyes", "eyes")) {
         auto* eye = eyes->addComponent<EnemyEye>();
         eye->myTransform = eyes;
-        eye->target = s.find("PlayerSightC");
-        eye->targetR = s.find("PlayerSightR");
-        eye->targetL = s.find("PlayerSightL");
+        eye->target = w.need("PlayerSightC", "target");
+        eye->targetR = w.need("PlayerSightR", "targetR");
+        eye->targetL = w.need("PlayerSightL", "targetL");
         eye->brimla = brimla;
-        eye->cellardoor = s.find("door1");
+        eye->cellardoor = w.need("door1", "cellardoor");
     }
-    if (GameObject* nearVolume = s.find("PlayerNearBrimla")) nearVolume->addComponent<PlayerNearBrimla>()->Brimla = brimla;
+    if (GameObject* nearVolume = w.need("PlayerNearBrimla", "nearVolume")) nearVolume->addComponent<PlayerNearBrimla>()->Brimla = brimla;
 
     // The creaking boards.
-    if (GameObject* boards = s.find("KnarrGolv")) {
+    if (GameObject* boards = w.need("KnarrGolv", "boards")) {
         for (Transform* t : boards->transform().children()) {
             GameObject* board = &t->gameObject();
             sourceOn(board, 3.0f, 30.0f);
@@ -89,7 +91,7 @@ void wireSenses(Engine& engine) {
     // The hidden noise objects that the piano and the toilet show: they drop the little way to the
     // floor and alarm.
     for (const char* name : {"BrimlaHearPianoSound", "BrimlaHearSound"}) {
-        if (GameObject* o = s.find(name)) {
+        if (GameObject* o = w.need(name, name)) {
             makeFaller(o, {0.4f, 0.4f, 0.4f}, 0.5f);
             auto* n = o->addComponent<noiceObjectBrimlaGranpa>();
             n->Brimla = brimla;
@@ -99,7 +101,7 @@ void wireSenses(Engine& engine) {
 
     // The kitchen plates: they crash once when pushed off the counter. Their trigger is a child, so
     // that putting it away leaves the plates lying there.
-    if (GameObject* plates = s.find("Plates")) {
+    if (GameObject* plates = w.need("Plates", "plates")) {
         if (!plates->getComponent<Rigidbody>()) plates->addComponent<Rigidbody>()->setMass(1.0f);
         GameObject* trig = s.createObject("PlatesTrigger", &plates->transform());
         trig->setLayer(2);
@@ -117,7 +119,7 @@ void wireSenses(Engine& engine) {
     }
 
     // The baby doll calls her every time it lands.
-    if (GameObject* doll = s.find("BabyDoll")) {
+    if (GameObject* doll = w.need("BabyDoll", "doll")) {
         makeFaller(doll, {0.4f, 0.6f, 0.34f}, 0.5f);
         auto* b = doll->addComponent<babyCallBrimla>();
         b->Brimla = brimla;

@@ -10,6 +10,7 @@
 
 #include "content/assets/sounds/sound_bank.h"
 #include "content/assets/sounds/synth.h"
+#include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/app/engine.h"
@@ -127,16 +128,17 @@ void wayOut(GameObject* v, const Ambience& a) {
 }
 
 void wireFaders(Scene& scene, Ambience& a) {
-    a.inside = scene.find("backgroundSoundInside");
-    a.outside = scene.find("backgroundSoundOutside");
-    a.night = scene.find("nightSoundHolder");
+    Wiring w(scene);
+    a.inside = w.need("backgroundSoundInside", "inside");
+    a.outside = w.need("backgroundSoundOutside", "outside");
+    a.night = w.need("nightSoundHolder", "night");
     for (const char* name : {"backgroundSoundInside", "backgroundSoundOutside", "soundHolder2"})
-        if (GameObject* o = scene.find(name)) o->addComponent<backgroundSound>();
+        if (GameObject* o = w.need(name, name)) o->addComponent<backgroundSound>();
 
-    if (GameObject* hunt = scene.find("BrimlaHuntMusicHolder")) {
+    if (GameObject* hunt = w.need("BrimlaHuntMusicHolder", "hunt")) {
         auto* f = hunt->addComponent<fadeUpDownBrimlaHunt>();
-        f->InGameMusic = scene.find("InGameMusic");
-        f->JumpscareSound = scene.find("JumpscareSound");
+        f->InGameMusic = w.need("InGameMusic", "InGameMusic");
+        f->JumpscareSound = w.need("JumpscareSound", "JumpscareSound");
         // The normal music stands at its calm level and starts whenever its holder is shown (music
         // on): the fader only starts it again after a chase, and holds it at 0.2 only while the hunt
         // music is still dying away, so a holder that started silent would stay silent.
@@ -146,31 +148,32 @@ void wireFaders(Scene& scene, Ambience& a) {
                 s->playOnAwake = true;
             }
     }
-    if (GameObject* teddy = scene.find("teddyMusicHolder")) teddy->addComponent<fadeUpDownTeddyMusic>();
+    if (GameObject* teddy = w.need("teddyMusicHolder", "teddy")) teddy->addComponent<fadeUpDownTeddyMusic>();
     if (a.night) a.night->addComponent<FadeNightSound>()->nightSound = clip("ambience_night");
 }
 
 void wireExits(Scene& scene, const Ambience& a) {
+    Wiring w(scene);
     // Inside each door of the house, and inside the cellar's bulkhead door.
-    for (const char* name : {"FrontDoorInside", "BackyardDoorInside", "BackDoorInside"}) wayIn(scene.find(name), a);
-    if (GameObject* v = scene.find("fadeBGsoundsIn")) {
+    for (const char* name : {"FrontDoorInside", "BackyardDoorInside", "BackDoorInside"}) wayIn(w.need(name, name), a);
+    if (GameObject* v = w.need("fadeBGsoundsIn", "v")) {
         auto* f = v->addComponent<fadeBGsounds>();
         f->Sound1 = a.outside;
         f->Sound2 = a.inside;
     }
-    if (GameObject* v = scene.find("TriggerNightSoundLow")) v->addComponent<TriggerNightSoundLow>()->nightSoundHolder = a.night;
+    if (GameObject* v = w.need("TriggerNightSoundLow", "v")) v->addComponent<TriggerNightSoundLow>()->nightSoundHolder = a.night;
 
     // Outside: the outdoor storey volumes in front of the front door, at the top of the bulkhead
     // stair and at the woodshed hatch carry the way out too.
     for (const char* group : {"FrontDoorOutside", "BulkheadTop", "WoodshedHatchTop"})
-        wayOut(childNamed(scene.find(group), "PlayerIsOnFourthFloor"), a);
+        wayOut(childNamed(w.need(group, group), "PlayerIsOnFourthFloor"), a);
     // The backyard door and the back door have no outdoor volume of their own: mirror the inside ones.
     wayOut(volume(scene, "BackyardDoorOutside", {20.8f, 0, 30.5f}, {23.2f, 4, 32.5f}), a);
     wayOut(volume(scene, "BackDoorOutside", {40.3f, 0, 18}, {42.5f, 4, 20.4f}), a);
     // The shed and the garage have their own air while the player is inside; stepping out of their
     // doors gives the yard its air back.
     for (const char* group : {"ShedInside", "GarageInside"})
-        if (GameObject* v = childNamed(scene.find(group), "ChangeBackgroundSound")) {
+        if (GameObject* v = childNamed(w.need(group, group), "ChangeBackgroundSound")) {
             auto* c = v->addComponent<ChangeBackgroundSound>();
             c->FadeInSound = a.inside;
             c->FadeOutSound = a.outside;
@@ -183,12 +186,12 @@ void wireExits(Scene& scene, const Ambience& a) {
     }
 
     // The balcony: out on it the outside air, back through the door the inside air.
-    if (GameObject* v = scene.find("triggerBalkongIn")) {
+    if (GameObject* v = w.need("triggerBalkongIn", "v")) {
         auto* t = v->addComponent<triggerBalkongIn>();
         t->SoundIn = a.inside;
         t->SoundOut = a.outside;
     }
-    if (GameObject* v = scene.find("triggerBalkongOut")) {
+    if (GameObject* v = w.need("triggerBalkongOut", "v")) {
         auto* t = v->addComponent<triggerBalkongOut>();
         t->SoundIn = a.inside;
         t->SoundOut = a.outside;
@@ -196,7 +199,8 @@ void wireExits(Scene& scene, const Ambience& a) {
 }
 
 void wireBank(Scene& scene) {
-    GameObject* holder = scene.find("soundHolder");
+    Wiring w(scene);
+    GameObject* holder = w.need("soundHolder", "holder");
     if (!holder) return;
     auto* s = holder->addComponent<soundEffects>();
     s->PCaught = clip("sting_capture");
@@ -227,7 +231,7 @@ void wireBank(Scene& scene) {
     s->seeplayerFar = clip("sting_capture");
     s->loadslingshot = clip("drawer_close");
 
-    if (GameObject* ice = scene.find("iceBreakSoundHolder")) ice->addComponent<deactivateIceBreakSound>()->iceBreak = clip("crash_glass");
+    if (GameObject* ice = w.need("iceBreakSoundHolder", "ice")) ice->addComponent<deactivateIceBreakSound>()->iceBreak = clip("crash_glass");
 }
 
 // A clock whose pendulum clip ticks on its events, once a second.
@@ -247,16 +251,17 @@ void tickingClock(GameObject* o, const AudioClipPtr& tik, const AudioClipPtr& ta
 }
 
 void wireProps(Scene& scene) {
+    Wiring w(scene);
     // Clocks: the grandfather clock in the hall and the tower clock over the backyard.
     AudioClipPtr tik = clockClick("clockLjud1", 1900), tak = clockClick("clockLjud2", 1500);
-    tickingClock(scene.find("GrandfatherClock"), tik, tak, 18);
-    GameObject* tower = scene.find("BackyardClock");
+    tickingClock(w.need("GrandfatherClock", "GrandfatherClock"), tik, tak, 18);
+    GameObject* tower = w.need("BackyardClock", "tower");
     tickingClock(tower, tik, tak, 35);
-    if (GameObject* d = scene.find("disableClockSound")) d->addComponent<disableClockSound>()->clock = tower;
+    if (GameObject* d = w.need("disableClockSound", "d")) d->addComponent<disableClockSound>()->clock = tower;
 
     // The cell camera's lamp: the camera carries the blinker (the cell door and the old woman's
     // prison-door scene silence it by that name), its unlit bulb shows grey and red by turns.
-    if (GameObject* cam = scene.find("Kameralampa")) {
+    if (GameObject* cam = w.need("Kameralampa", "cam")) {
         GameObject* bulb = childNamed(cam, "red");
         if (GameObject* dome = childNamed(cam, "grey")) dome->setActive(false);
         spatialSource(cam, nullptr, false, 0.5f, 1.5f, 15);
@@ -273,27 +278,27 @@ void wireProps(Scene& scene) {
     }
 
     // The flooded corner of the workshop: the splash is armed once the player has passed the edge.
-    GameObject* splash = scene.find("plaskLjudTrigger");
+    GameObject* splash = w.need("plaskLjudTrigger", "splash");
     if (splash) {
         spatialSource(splash, nullptr, false, 0.9f, 2, 25);
         splash->addComponent<plaskLjudTrigger>()->plaskljud = clip("splash_big");
         splash->setActive(false);
     }
-    if (GameObject* arm = scene.find("activatePlaskTrigger")) arm->addComponent<activatePlaskTrigger>()->plaskTrigger = splash;
-    if (GameObject* thud = scene.find("onlySound")) {
+    if (GameObject* arm = w.need("activatePlaskTrigger", "arm")) arm->addComponent<activatePlaskTrigger>()->plaskTrigger = splash;
+    if (GameObject* thud = w.need("onlySound", "thud")) {
         spatialSource(thud, nullptr, false, 0.8f, 2, 25);
         thud->addComponent<onlySound>()->ObjectLjud = clip("thud_heavy");
     }
 
     // The gramophone's record; its clip event plays it.
-    if (GameObject* record = scene.find("Skiva")) {
+    if (GameObject* record = w.need("Skiva", "record")) {
         spatialSource(record, nullptr, false, 0.7f, 2, 20)->setPitch(0.8f);
         record->addComponent<playSkiva>()->scarySound = clip("music_normal");
     }
 
     // The forest along the west wall: its air, flat, for 30 s after each walk past.
-    if (GameObject* v = scene.find("triggerForestSound")) {
-        GameObject* audio = scene.find("Audio");
+    if (GameObject* v = w.need("triggerForestSound", "v")) {
+        GameObject* audio = w.need("Audio", "audio");
         GameObject* forest = scene.createObject("forestSound", audio ? &audio->transform() : nullptr);
         AudioSource* s = forest->addComponent<AudioSource>();
         s->setClip(clip("ambience_outside"));
@@ -307,7 +312,7 @@ void wireProps(Scene& scene) {
     }
 
     // The crickets of the backyard.
-    if (GameObject* c = scene.find("crickets")) {
+    if (GameObject* c = w.need("crickets", "c")) {
         AudioSource* s = spatialSource(c, clip("ambience_night"), true, 0, 6, 45);
         s->setPitch(1.15f);
         s->playOnAwake = true;
