@@ -11,6 +11,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/names.h"
 
 namespace moat::characters {
 
@@ -46,13 +47,13 @@ struct ElderNames {
     const char* calfR;
 };
 
-const ElderNames kWomanNames{"BrimlaParent",     "brimla",          "brimlaSkin",       "brimlaBone",
+const ElderNames kWomanNames{names::kBrimlaParent,     "brimla",          "brimlaSkin",       "brimlaBone",
                              "PlayerNearBrimla", "Bip01",           "Bip01 Spine",      "Bip01 Neck",
                              "Bip01 Head",       "Bip01 L UpperArm", "Bip01 L Forearm", "Bip01 R UpperArm",
                              "Bip01 R Forearm",  "Bip01 L Thigh",   "Bip01 L Calf",     "Bip01 R Thigh",
                              "Bip01 R Calf"};
 
-const ElderNames kManNames{"GranpaParent",     "granpa",          "granpaSkin",      "granpaBone",
+const ElderNames kManNames{names::kGranpaParent,     "granpa",          "granpaSkin",      "granpaBone",
                            "PlayerNearGranpa", "granpaHips",      "granpaSpine",     "granpaNeck",
                            "granpaHead",       "granpaUpperArmL", "granpaForearmL",  "granpaUpperArmR",
                            "granpaForearmR",   "granpaThighL",    "granpaCalfL",     "granpaThighR",
@@ -333,7 +334,7 @@ GameObject* buildOldWoman(Scene& scene, Vec3 position, float yaw, bool startHidd
 
     const Vec3 eye = eyeSpot(e);
     eyePoint(scene, e.boneHolder, "brimlaEye", eye);
-    eyePoint(scene, e.boneHolder, "BrimlaEyes", eye);
+    eyePoint(scene, e.boneHolder, names::kBrimlaEyes, eye);
     bone(scene, e.root, "bearTrapSP", {0, 0.1f, 1.5f});
 
     auto* anim = e.holder->addComponent<Animation>();

@@ -9,6 +9,7 @@
 #include "engine/anim/animation.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/names.h"
 
 namespace moat::characters {
 
@@ -46,7 +47,7 @@ constexpr float kEyeY = 4.38f;  // her eyes, above the feet: a head taller than 
 GameObject* buildVorthessa(Scene& scene, Vec3 position, float yaw, bool startHidden) {
     Scene::BuildScope scope(scene);
     GameObject* parent = scene.createObject("VorthessaParent");
-    GameObject* her = bone(scene, parent, "Vorthessa", {0, 0, 0});
+    GameObject* her = bone(scene, parent, names::kVorthessa, {0, 0, 0});
 
     // She never walks: a body that falls onto the floor where she appears and never tips over.
     auto* rb = her->addComponent<Rigidbody>();

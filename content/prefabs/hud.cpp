@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui.h"
+#include "game/core/names.h"
 
 namespace moat {
 
@@ -216,7 +217,7 @@ GameObject* buildHud(Scene& scene) {
     ring->setActive(false);
 
     // The joystick: the ring is the touch area, its first child the knob.
-    GameObject* stick = b.rect("JoystickParent", canvas, kBottomLeft, kStickSpot, {280, 280});
+    GameObject* stick = b.rect(names::kJoystick, canvas, kBottomLeft, kStickSpot, {280, 280});
     b.image(stick, "joystick_ring", {1, 1, 1, 0.75f});
     b.image(b.rect("JoystickKnob", stick, kCenter, {0, 0}, {120, 120}), "joystick_knob", {1, 1, 1, 0.9f}, false);
     b.bind("joystick", stick);
@@ -281,8 +282,8 @@ GameObject* buildHud(Scene& scene) {
     b.button("sprayButton", sprayHolder, "shoot", kBottomRight, kSpraySpot, 110, "shoot")->setActive(false);
 
     // The lockpick: its icon once found, the button with its progress bar while a lock is aimed at.
-    GameObject* lockHolder = b.fill("lockpickButtonHolder", canvas);
-    GameObject* lockIcon = b.rect("LockpickImage", lockHolder, kBottomRight, kLockpickSpot, {110, 110});
+    GameObject* lockHolder = b.fill(names::kLockpickButtonHolder, canvas);
+    GameObject* lockIcon = b.rect(names::kLockpickImage, lockHolder, kBottomRight, kLockpickSpot, {110, 110});
     b.image(lockIcon, "lockpick", {1, 1, 1, 0.45f}, false);
     lockIcon->setActive(false);
     GameObject* lockButton = b.button("lockpickButton", lockHolder, "lockpick", kBottomRight, kLockpickSpot, 140, "lockpick");

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
+#include "game/core/names.h"
 
 namespace moat {
 
@@ -83,7 +84,7 @@ GameObject* buildPlayerRig(Scene& scene, Vec3 bodyOrigin, float yaw) {
     RigBuilder b{scene};
 
     // The body: tag and layer are what the triggers, the enemies and the -257 ray masks go by.
-    GameObject* body = b.make("Player", nullptr);
+    GameObject* body = b.make(names::kPlayer, nullptr);
     body->setTag("Player");
     body->setLayer(kPlayerLayer);
     body->transform().setLocalScale(Vec3(kBodyScale));
@@ -114,7 +115,7 @@ GameObject* buildPlayerRig(Scene& scene, Vec3 bodyOrigin, float yaw) {
 
     // The head: its local height is the eye height (the crouch clip moves it to 0.506). The holders
     // below it each carry one kind of camera motion, so their clips never fight over one transform.
-    GameObject* head = b.make("CameraShakeAnim", body, {0, kHeadY, 0});
+    GameObject* head = b.make(names::kPlayerHead, body, {0, kHeadY, 0});
     b.make("PlayerSee", head, world(0, -1.0f, 0));          // the old man's chase target: the chest
     b.make("playerHitpoint", head, world(0, -0.8f, 0));     // where his aimed shots go
     GameObject* neck = b.make("PlayerNeck", head);          // turned with the eye during the stare
@@ -124,7 +125,7 @@ GameObject* buildPlayerRig(Scene& scene, Vec3 bodyOrigin, float yaw) {
     GameObject* land = b.make("playerLandAnim", bob);       // the dip on landing
 
     // The eye. It also carries the footsteps (and their source), the rise and idle clips.
-    GameObject* camObj = b.make("Main Camera", land);
+    GameObject* camObj = b.make(names::kMainCamera, land);
     auto* cam = camObj->addComponent<Camera>();
     cam->fieldOfView = 60;
     cam->nearClipPlane = 0.1f;
@@ -136,12 +137,12 @@ GameObject* buildPlayerRig(Scene& scene, Vec3 bodyOrigin, float yaw) {
 
     // The sight spheres: solid, on a layer nothing collides with, larger than the capsule's section
     // so the enemies' line casts reach them first; the camera's own rays start inside the centre one.
-    b.sightSphere("PlayerSightC", camObj, {0, 0, 0}, 0.45f);
-    b.sightSphere("PlayerSightR", camObj, {0.5f, -0.4f, 0}, 0.3f);
-    b.sightSphere("PlayerSightL", camObj, {-0.5f, -0.4f, 0}, 0.3f);
+    b.sightSphere(names::kSightCentre, camObj, {0, 0, 0}, 0.45f);
+    b.sightSphere(names::kSightRight, camObj, {0.5f, -0.4f, 0}, 0.3f);
+    b.sightSphere(names::kSightLeft, camObj, {-0.5f, -0.4f, 0}, 0.3f);
 
     // Ray origins: they look along the camera.
-    for (const char* ray : {"SeeRay", "SeeRay1", "doorRay", "Ray"}) b.make(ray, camObj);
+    for (const char* ray : {names::kSeeRay, "SeeRay1", "doorRay", "Ray"}) b.make(ray, camObj);
     b.make("eyeToLadder", camObj, world(0, -0.8f, 0));
     // Dropped copies appear here and are pushed along its forward axis.
     b.make("dropPoint", camObj, world(0, -0.6f, 1.2f));
@@ -164,7 +165,7 @@ GameObject* buildPlayerRig(Scene& scene, Vec3 bodyOrigin, float yaw) {
     GameObject* fall = b.make("FallsoundHolder", camObj);
     b.source(fall, "fall_wind", true, 0, false);
     fall->setActive(false);                                // shown while falling
-    GameObject* bank = b.make("soundHolder", camObj);   // the sound bank plays its clips one-shot
+    GameObject* bank = b.make(names::kSoundBank, camObj);   // the sound bank plays its clips one-shot
     b.source(bank, "", false, 1, false);
     GameObject* ice = b.make("iceBreakSoundHolder", camObj);
     b.source(ice, "crash_glass", false, 0.8f, true);
@@ -177,7 +178,7 @@ GameObject* buildPlayerRig(Scene& scene, Vec3 bodyOrigin, float yaw) {
     b.source(b.make("backgroundSoundOutside", audio), "ambience_outside", true, 0, true);
     // The room tone that swells when the title card goes: the inside air, an octave-ish lower.
     b.source(b.make("soundHolder2", audio), "ambience_inside", true, 0, true)->setPitch(0.7f);
-    GameObject* music = b.make("musicHolder", audio);   // shown only while music is on
+    GameObject* music = b.make(names::kMusicHolder, audio);   // shown only while music is on
     b.source(b.make("InGameMusic", music), "music_normal", true, 0, false);
     music->setActive(false);
     GameObject* nightmare = b.make("NightmareMusicHolder", audio);
@@ -188,7 +189,7 @@ GameObject* buildPlayerRig(Scene& scene, Vec3 bodyOrigin, float yaw) {
     GameObject* scare = b.make("JumpscareSound", hunt);
     b.source(scare, "sting_jumpscare", false, 0.9f, true);  // sounds each time it is shown
     scare->setActive(false);
-    b.source(b.make("teddyMusicHolder", audio), "music_teddy", true, 0, false);
+    b.source(b.make(names::kTeddyMusic, audio), "music_teddy", true, 0, false);
     b.source(b.make("nightSoundHolder", audio), "ambience_night", true, 0, true);
 
     return body;

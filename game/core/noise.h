@@ -15,6 +15,7 @@
 #include "engine/math/math.h"
 #include "engine/scene/ref.h"
 #include "engine/sequence/sequence.h"
+#include "game/core/names.h"
 
 namespace moat {
 
@@ -27,8 +28,8 @@ class EnemyAIBrimla;
 namespace noise {
 
 // Objects the sources look up by name.
-inline constexpr std::string_view kBrimlaParent = "BrimlaParent";
-inline constexpr std::string_view kGranpaParent = "GranpaParent";
+inline constexpr std::string_view kBrimlaParent = names::kBrimlaParent;
+inline constexpr std::string_view kGranpaParent = names::kGranpaParent;
 // The tag every marker carries; her patrol choice and the end of the day destroy all of them.
 inline constexpr std::string_view kMarkerTag = "noiseobject";
 // How long a replaced marker stands under its old name.

@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "game/enemies/brimla_close_prisondoor.h"
 
 #include "engine/physics/colliders.h"
@@ -10,7 +11,7 @@
 namespace moat {
 
 EnemyAIBrimla* brimlaClosePrisondoor::ai() {
-    if (!brimla) brimla = scene().find("BrimlaParent");
+    if (!brimla) brimla = scene().find(names::kBrimlaParent);
     GameObject* g = brimla.get();
     return g ? g->getComponent<EnemyAIBrimla>() : nullptr;
 }

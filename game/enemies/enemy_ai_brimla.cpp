@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "game/enemies/enemy_ai_brimla.h"
 
 #include <algorithm>
@@ -107,8 +108,8 @@ void EnemyAIBrimla::resolveReferences() {
     m_resolved = true;
     Scene& s = scene();
     navComponent = gameObject().getComponent<NavMeshAgent>();
-    player = s.find("Player");
-    playerPos = s.find("Main Camera");
+    player = s.find(names::kPlayer);
+    playerPos = s.find(names::kMainCamera);
     std::array<Ref<GameObject>*, 16> points{&nav1, &nav2,  &nav3,  &nav4,  &nav5,  &nav6,  &nav7,  &nav8,
                                             &nav9, &nav10, &nav11, &nav12, &nav13, &nav14, &nav15, &nav16};
     for (size_t i = 0; i < points.size(); i++) *points[i] = s.find("brimlaNav" + std::to_string(i + 1));

@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "game/props/collision_filters.h"
 
 #include <vector>
@@ -37,7 +38,7 @@ void ignoreCollider::onTriggerEnter(Collider& other) {
 }
 
 void ignoreCollision::start() {
-    player = scene().find("Player");
+    player = scene().find(names::kPlayer);
     GameObject* p = player.get();
     Collider* theirs = p ? p->getComponent<Collider>() : nullptr;
     if (theirs) ignoreBetween(physics(), gameObject().getComponents<Collider>(), {theirs});

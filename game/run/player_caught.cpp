@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "game/run/player_caught.h"
 
 #include <array>
@@ -43,7 +44,7 @@ constexpr const char* kRequestNames[kRequestCount] = {"brimlaTakePlayer",    "gr
 }  // namespace
 
 void playerCaught::start() {
-    playerStop = scene().find("Main Camera");
+    playerStop = scene().find(names::kMainCamera);
     playerStopscript = componentOn<CameraFollowExample>(playerStop);
     switch (stored::read(prefs(), stored::DifficultyData)) {
         case stored::Easy: faceVorthessaDiffTime = 1; break;

@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "game/run/player_caught_under_bed.h"
 
 #include "engine/app/engine.h"
@@ -92,7 +93,7 @@ Sequence playerCaughtUnderBed::endDayUnderBedSequence() {
     if (auto* pick = componentOn<PickUpSystem>(PickUpHolder)) pick->playerTaken = true;
     if (auto* doors = componentOn<OpenDoorsSystem>(DoorHolder)) doors->playerTaken = true;
     if (auto* inventory = scene().findComponent<InventorySystem>(true)) inventory->CheckInventory();
-    if (GameObject* cam = scene().find("Main Camera")) {
+    if (GameObject* cam = scene().find(names::kMainCamera)) {
         if (auto* look = cam->getComponent<CameraFollowExample>()) look->rotationx = 0;
         cam->transform().setLocalEulerAngles({0, 0, 0});
     }

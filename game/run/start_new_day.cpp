@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "game/run/start_new_day.h"
 
 #include <array>
@@ -323,7 +324,7 @@ void StartNewDay::showAd() {
 }
 
 void StartNewDay::controlsOff() {
-    playerStop = scene().find("Main Camera");
+    playerStop = scene().find(names::kMainCamera);
     playerStopscript = componentOn<CameraFollowExample>(playerStop);
     showAll({&joystick, &crouchButtonParent, &optionButton, &mittPrick, &pickUpButton, &openDoorButton, &swipeControl,
              &lockpickButton},

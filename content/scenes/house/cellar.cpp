@@ -11,6 +11,7 @@
 
 #include "content/scenes/house/areas.h"
 #include "content/scenes/house/furniture.h"
+#include "game/core/names.h"
 
 namespace moat::house {
 namespace {
@@ -330,7 +331,7 @@ void buildTortureRoom(Builder& root) {
         c.point("Sparkle2", {6.3f, -6.0f, 4.6f})->setActive(false);
         c.trigger("camSeeTrigger", vol({0.5f, 6}, {0.5f, 6}, -2.5f));
         c.trigger("closePrisonDoorSimple", vol({0.5f, 5.5f}, {0.5f, 5.5f}, -2.0f));
-        c.trigger("brimlaClosePrisondoor", vol({0, 9}, {0, 9}, -2.0f));
+        c.trigger(names::kPrisonDoorVolume, vol({0, 9}, {0, 9}, -2.0f));
         c.box("CellRadio", boxAt({1.2f, F, 5.2f}, {0.8f, 0.5f, 0.4f}), hidden(prop(dim(oldWood(), 0.9f))));
         // The camera in the corner with its lamp.
         GameObject* cam = c.box("Kameralampa", boxAt({5.5f, -1.2f, 0.6f}, {0.35f, 0.3f, 0.5f}, true),

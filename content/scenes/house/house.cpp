@@ -25,6 +25,7 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "game/core/names.h"
 
 namespace moat::house {
 
@@ -61,7 +62,7 @@ void buildAreas(Engine& engine) {
     Scene& scene = engine.scene();
     Builder b(scene);
     if (Renderer* r = engine.findService<Renderer>()) setUpNight(*r, b);
-    b.group("GameController");
+    b.group(names::kGameController);
     buildGrounds(b);
     buildOutbuildings(b);
     buildGarage(b);

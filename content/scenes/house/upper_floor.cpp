@@ -7,6 +7,7 @@
 #include "content/prefabs/items.h"
 #include "content/scenes/house/areas.h"
 #include "content/scenes/house/furniture.h"
+#include "game/core/names.h"
 
 namespace moat::house {
 namespace {
@@ -195,12 +196,12 @@ void startBedroom(Builder& root) {
     b.ceiling("U2Ceiling", {0.5f, 15}, {0.5f, 12}, kCeilingAt, ceilingPlaster());
     interiorX(b, 12, {3.5f, 15.15f}, {ventHole(12.3f, 14.7f)}, bedroomPaper());  // to the nursery and the chase
 
-    GameObject* d2 = door(b, "door2", {.hinge = {15, U, 4.05f}, .run = Dir::North, .tag = "innerdoorlocked"});
+    GameObject* d2 = door(b, names::kLockedDoor, {.hinge = {15, U, 4.05f}, .run = Dir::North, .tag = "innerdoorlocked"});
     {
         // The lock goes through the leaf near its free edge, so it can be picked from the room.
         Opts lock = prop(metal(), "lockpickcollider");
         lock.layer = kLocks;
-        localBox(b, "lockpickCollider2", d2, {2.0f, 2.2f, 0}, {0.3f, 0.3f, 0.5f}, lock);
+        localBox(b, names::kLockedDoorLock, d2, {2.0f, 2.2f, 0}, {0.3f, 0.3f, 0.5f}, lock);
     }
 
     GameObject* bed1 = bed(b, "Bed1", {.x = {1, 4.5f}, .z = {1, 6.5f}, .floor = U, .head = Dir::South});

@@ -14,6 +14,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui.h"
+#include "game/core/names.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/props/sound_effects.h"
 #include "tests/support/fixture.h"
@@ -30,16 +31,16 @@ protected:
         addStandardServices(engine);
         Scene& s = engine.scene();
         Scene::BuildScope scope(s);
-        player = make("Player");
+        player = make(names::kPlayer);
         player->setTag("Player");
         player->addComponent<CharacterController>();
         player->transform().setPosition({1, 0, 1});
         player->transform().setEulerAngles({0, 35, 0});
-        brimla = make("BrimlaParent");
+        brimla = make(names::kBrimlaParent);
         ai = brimla->addComponent<EnemyAIBrimla>();
         ai->setEnabled(false);
         for (const char* c : kControls) make(c);
-        bank = make("soundHolder")->addComponent<soundEffects>();
+        bank = make(names::kSoundBank)->addComponent<soundEffects>();
         for (AudioClipPtr* clip : {&bank->bedNer, &bank->bedUpp, &bank->inCoffin, &bank->OutCoffin}) *clip = tone();
         hide = std::make_shared<Image>();
         unhide = std::make_shared<Image>();

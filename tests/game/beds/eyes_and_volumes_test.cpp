@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/colliders.h"
+#include "game/core/names.h"
 #include "game/player/camera_follow_example.h"
 #include "game/run/bed_eyes.h"
 #include "game/run/bed_trigger.h"
@@ -29,9 +30,9 @@ class BedEyes : public BedsTest, public ::testing::WithParamInterface<EyesCase> 
 
 TEST_P(BedEyes, TurnsOnlyToTheOneWhoHoldsThePlayerAndAtMostItsSpeed) {
     const EyesCase& c = GetParam();
-    GameObject* herFace = make("BrimlaEyes", brimla);
+    GameObject* herFace = make(names::kBrimlaEyes, brimla);
     herFace->transform().setPosition({3, 1, 0});
-    GameObject* him = make("GranpaParent");
+    GameObject* him = make(names::kGranpaParent);
     him->transform().setPosition({-3, 1, 0});
     holder->setActive(true);
     cam->transform().setPosition({0, 0.3f, 0});

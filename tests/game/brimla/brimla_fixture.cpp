@@ -1,3 +1,4 @@
+#include "game/core/names.h"
 #include "tests/game/brimla/brimla_fixture.h"
 
 #include "engine/anim/clip.h"
@@ -51,7 +52,7 @@ void BrimlaTest::build() {
 
         for (int k = 1; k <= 16; k++) s.createObject("brimlaNav" + std::to_string(k))->transform().setPosition(pointPos(k));
 
-        playerBody = s.createObject("Player");
+        playerBody = s.createObject(names::kPlayer);
         playerBody->setTag("Player");
         playerBody->transform().setPosition({0, 0, -36});
         eye = child(s, playerBody, "Main Camera", {0, 2.1f, 0});
@@ -60,7 +61,7 @@ void BrimlaTest::build() {
         crawl->player = playerBody;
         GameObject* crouchParent = s.createObject("crouchButtonParent");
 
-        her = s.createObject("BrimlaParent");
+        her = s.createObject(names::kBrimlaParent);
         her->setTag("brimla");
         agent = her->addComponent<NavMeshAgent>();
         agent->setAcceleration(40);
@@ -85,7 +86,7 @@ void BrimlaTest::build() {
 
         GameObject* hunt = s.createObject("BrimlaHuntMusicHolder");
         hunt->addComponent<fadeUpDownBrimlaHunt>();
-        GameObject* teddy = s.createObject("teddyMusicHolder");
+        GameObject* teddy = s.createObject(names::kTeddyMusic);
         teddy->addComponent<fadeUpDownTeddyMusic>();
 
         ai = her->addComponent<EnemyAIBrimla>();

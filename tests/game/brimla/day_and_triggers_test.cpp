@@ -4,6 +4,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"
+#include "game/core/names.h"
 #include "game/enemies/brimla_close_prisondoor.h"
 #include "game/enemies/stop_brimla.h"
 #include "game/props/cam_lamp_blink.h"
@@ -18,7 +19,7 @@ namespace {
 // searches nothing, and she sets off from her start point at once.
 TEST_F(BrimlaTest, TheNewDaySendsHerOutWithAClearSlate) {
     build();
-    GameObject* controller = engine.scene().createObject("GameController");
+    GameObject* controller = engine.scene().createObject(names::kGameController);
     auto* day = controller->addComponent<StartNewDay>();
     day->brimla = her;
     GameObject* startPoint = engine.scene().createObject("brimlaStartPos");
@@ -81,7 +82,7 @@ TEST_F(BrimlaTest, TheFirstDayTriggerSwitchesHerOnOnce) {
 // the camera; after the player has been inside it never fires.
 TEST_F(BrimlaTest, TheCellStopsHerOnceForAShortSearch) {
     build();
-    GameObject* cell = engine.scene().createObject("brimlaClosePrisondoor");
+    GameObject* cell = engine.scene().createObject(names::kPrisonDoorVolume);
     auto* prison = cell->addComponent<brimlaClosePrisondoor>();
     GameObject* radio = engine.scene().createObject("CellRadio");
     GameObject* lamp = engine.scene().createObject("Kameralampa");
@@ -108,7 +109,7 @@ TEST_F(BrimlaTest, TheCellStopsHerOnceForAShortSearch) {
     EXPECT_TRUE(radio->activeSelf());
 
     // A fresh cell the player has been in: she walks in and nothing happens.
-    GameObject* cell2 = engine.scene().createObject("brimlaClosePrisondoor");
+    GameObject* cell2 = engine.scene().createObject(names::kPrisonDoorVolume);
     auto* prison2 = cell2->addComponent<brimlaClosePrisondoor>();
     prison2->noiceObjects = radio;
     step();

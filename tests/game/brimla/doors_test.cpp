@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"
+#include "game/core/names.h"
 #include "game/core/stored_settings.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
@@ -204,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(Difficulties, Shot,
 // During the game-over film a shot changes nothing.
 TEST_F(BrimlaTest, AShotDuringTheGameOverFilmChangesNothing) {
     build();
-    GameObject* gc = engine.scene().createObject("GameController");
+    GameObject* gc = engine.scene().createObject(names::kGameController);
     gc->setActive(false);  // its film is not what is tested here
     gc->addComponent<playerDead>()->endSceneRunning = true;
     ai->gameController = gc;

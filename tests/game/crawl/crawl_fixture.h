@@ -4,6 +4,7 @@
 #include "engine/render/image.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "game/core/names.h"
 #include "game/player/climb_ray.h"
 #include "game/player/player_climb_ladder.h"
 #include "game/player/player_crawl.h"
@@ -17,9 +18,9 @@ protected:
     CrawlLevel() {
         Scene::BuildScope scope(engine.scene());
         bodyObj->setTag("Player");
-        head = make("CameraShakeAnim", bodyObj);
+        head = make(names::kPlayerHead, bodyObj);
         head->transform().setLocalPosition({0, playerCrawl::kHeadStandY, 0});
-        bank = make("soundHolder", cam);
+        bank = make(names::kSoundBank, cam);
         auto* sfx = bank->addComponent<soundEffects>();
         sfx->hukaSig = clip("duck");
         sfx->stand = clip("rise");
@@ -52,7 +53,7 @@ protected:
         ladder->crouchButton = crouch;
         ladder->climbSound = climbSnd;
 
-        seeRay = make("SeeRay", cam);
+        seeRay = make(names::kSeeRay, cam);
         tilt = bodyObj->addComponent<climbRay>();
         tilt->SeeRay = seeRay;
         tilt->player = bodyObj;

@@ -2,6 +2,7 @@
 // controller back; the volumes that report the player, counting every collider he has.
 #include <gtest/gtest.h>
 
+#include "game/core/names.h"
 #include "tests/game/crawl/crawl_fixture.h"
 
 namespace moat::test {
@@ -127,7 +128,7 @@ TEST_F(Ladder, TheClimbButtonKeepsTheCrouchButtonsPlaceAgainstTheTiltRay) {
 
 TEST_F(Ladder, TheVolumesReportThePlayerUntilTheLastOfHisCollidersHasLeft) {
     // A second collider tagged "Player" ahead of the body, riding on a kinematic body of its own.
-    GameObject* sphere = make("PlayerSightC", bodyObj);
+    GameObject* sphere = make(names::kSightCentre, bodyObj);
     sphere->setTag("Player");
     sphere->setLayer(9);
     sphere->transform().setLocalPosition({0, 0, 1.5f});

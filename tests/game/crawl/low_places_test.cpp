@@ -2,6 +2,7 @@
 // head, and through an opening barely higher than the crouched body.
 #include <gtest/gtest.h>
 
+#include "game/core/names.h"
 #include "tests/game/crawl/crawl_fixture.h"
 
 namespace moat::test {
@@ -30,7 +31,7 @@ protected:
 // The sight points around the eye are solids on a layer of their own; crouched, the eye comes down
 // to within the ceiling check's reach. They are part of him, not a roof.
 TEST_F(LowPlaces, TheBodysOwnSolidsAboveItAreNoCeiling) {
-    GameObject* sight = make("PlayerSightC", cam);
+    GameObject* sight = make(names::kSightCentre, cam);
     sight->setLayer(9);
     sight->transform().setLocalPosition({0, 0.6f, 0});
     sight->addComponent<SphereCollider>()->setRadius(0.3f);

@@ -2,6 +2,7 @@
 // her eyes and the crouch button while the player is inside and once he has left, however he left.
 #include <gtest/gtest.h>
 
+#include "game/core/names.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/player/crawl_volumes.h"
 #include "tests/game/crawl/crawl_fixture.h"
@@ -22,10 +23,10 @@ protected:
     void SetUp() override {
         slab("floor", "floor", -20, 20, -20, 20);
         Scene::BuildScope scope(engine.scene());
-        brimlaObj = make("BrimlaParent");
+        brimlaObj = make(names::kBrimlaParent);
         brimla = brimlaObj->addComponent<EnemyAIBrimla>();
         brimla->setEnabled(false);  // only her fields are looked at
-        eyes = make("BrimlaEyes", brimlaObj);
+        eyes = make(names::kBrimlaEyes, brimlaObj);
         place({0, kRest, -10});
         run(0.2);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/physics/colliders.h"
 #include "engine/prefs/prefs.h"
+#include "game/core/names.h"
 #include "game/world/open_doors_system.h"
 #include "tests/game/doors/doors_fixture.h"
 
@@ -233,7 +234,7 @@ TEST_F(DoorButtonTest, ACaptureHidesTheButtonAndStopsTheAim) {
 }
 
 TEST_F(DoorButtonTest, TheLockRattlesItsDoorUntilTheLockpickIsFound) {
-    GameObject* door = make("door2");
+    GameObject* door = make(names::kLockedDoor);
     door->setTag("innerdoorlocked");
     auto* a = door->addComponent<Animation>();
     addClip(*a, "HouseDoorLocked");
@@ -255,9 +256,9 @@ TEST_F(DoorButtonTest, TheLockRattlesItsDoorUntilTheLockpickIsFound) {
 TEST_F(DoorButtonTest, PickingALockRetagsOnlyADoorItStillHoldsShut) {
     for (const char* tag : {"innerdoorlocked", "innerdooropen", "Untagged"}) {
         SCOPED_TRACE(tag);
-        GameObject* door = make("door2");
+        GameObject* door = make(names::kLockedDoor);
         door->setTag(tag);
-        GameObject* lock = make("lockpickCollider2");
+        GameObject* lock = make(names::kLockedDoorLock);
         auto* l = lock->addComponent<lockHealth>();
         l->door = door;
         step();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
+#include "game/core/names.h"
 #include "tests/game/doors/doors_fixture.h"
 
 namespace moat {
@@ -160,9 +161,9 @@ TEST_F(DoorTest, ARattleSoundsOncePerRattleWaitHoweverOftenItIsPlayed) {
 }
 
 TEST_F(DoorTest, AnAlwaysLockedDoorStartsLockedAndRelocksOnEveryClose) {
-    GameObject* lock = make("lockpickCollider2");
+    GameObject* lock = make(names::kLockedDoorLock);
     lock->setActive(false);
-    GameObject* g = make("door2");
+    GameObject* g = make(names::kLockedDoor);
     auto* a = g->addComponent<Animation>();
     addClip(*a, "HouseDoorOpen");
     addClip(*a, "HouseDoorClose");
@@ -214,7 +215,7 @@ TEST_F(DoorTest, EnemiesOpenAClosedInnerDoorButNotALockedOne) {
 
 TEST_F(DoorTest, AMovingDoorLetsThePlayerThroughAndBlocksAgainAtRest) {
     DoorMember* d = makeDoor("OpenCloseDoors");
-    GameObject* p = make("Player");
+    GameObject* p = make(names::kPlayer);
     p->setTag("Player");
     auto* body = p->addComponent<CapsuleCollider>();
     GameObject* box = make("box");

@@ -4,6 +4,7 @@
 
 #include "engine/physics/colliders.h"
 #include "engine/ui/graphic.h"
+#include "game/core/names.h"
 #include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
 #include "tests/game/doors/doors_fixture.h"
@@ -14,15 +15,15 @@ namespace {
 class LockpickTest : public DoorTest {
 protected:
     LockpickTest() {
-        holder = make("lockpickButtonHolder");
+        holder = make(names::kLockpickButtonHolder);
         holder->addComponent<AudioSource>();
         pick = holder->addComponent<LockpickDoor>();
-        ray = make("SeeRay");
+        ray = make(names::kSeeRay);
         buttonObj = make("lockpickButton");
         buttonObj->setActive(false);
         GameObject* barObj = make("lockpickBar");
         bar = barObj->addComponent<UIImage>();
-        icon = make("LockpickImage");
+        icon = make(names::kLockpickImage);
         icon->setActive(false);
         hint = make("HoldToPickLockText");
         hint->setActive(false);
@@ -41,9 +42,9 @@ protected:
         button->lockpickSound = loop;
         pick->pickButton = button;
 
-        door = make("door2");
+        door = make(names::kLockedDoor);
         door->setTag("innerdoorlocked");
-        lock = make("lockpickCollider2");
+        lock = make(names::kLockedDoorLock);
         lock->setTag("lockpickcollider");
         lock->setLayer(3);
         lock->transform().setPosition({0, 0, 2});

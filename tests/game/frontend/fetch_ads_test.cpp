@@ -8,6 +8,7 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "game/core/ad_service.h"
+#include "game/core/names.h"
 #include "game/run/fetch_ads.h"
 #include "tests/support/fixture.h"
 
@@ -27,13 +28,13 @@ protected:
         Scene& s = engine.scene();
         {
             Scene::BuildScope scope(s);
-            fetch = make("GameController")->addComponent<FetchAds>();
+            fetch = make(names::kGameController)->addComponent<FetchAds>();
             fetch->blackScreen = make("blackScreen");
             fetch->blackScreen->setActive(false);
             fetch->optionMenu = make("OptionMenu");
-            fetch->brimla = make("BrimlaParent");
-            fetch->granpa = make("GranpaParent");
-            fetch->vorthessa = make("Vorthessa");
+            fetch->brimla = make(names::kBrimlaParent);
+            fetch->granpa = make(names::kGranpaParent);
+            fetch->vorthessa = make(names::kVorthessa);
         }
         step();
         // Left from the paused options menu.

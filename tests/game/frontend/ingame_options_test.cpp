@@ -5,6 +5,7 @@
 #include "content/prefabs/hud.h"
 #include "content/scenes/house/wire_frontend.h"
 #include "engine/app/services.h"
+#include "game/core/names.h"
 #include "game/frontend/ingame_options.h"
 #include "game/player/sensitivity.h"
 #include "tests/game/frontend/frontend_fixture.h"
@@ -25,7 +26,7 @@ protected:
         {
             Scene::BuildScope scope(s);
             buildHud(s);
-            s.createObject("musicHolder");
+            s.createObject(names::kMusicHolder);
             s.createObject("NightmareMusicHolder")->setActive(false);
             holder = s.createObject("sensitivityHolder")->addComponent<saveSensitivityData>();
             house::wireFrontend(engine);

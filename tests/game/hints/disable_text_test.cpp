@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/time/time.h"
+#include "game/core/names.h"
 #include "game/props/disable_text.h"
 #include "tests/game/hints/hints_fixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 class HintTexts : public test::HintsTest {
 protected:
     HintTexts() {
-        GameObject* gc = make("GameController");
+        GameObject* gc = make(names::kGameController);
         texts = gc->addComponent<disableText>();
         int i = 0;
         for (Ref<GameObject>* r : texts->hintObjects()) *r = hidden("hint" + std::to_string(i++));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/physics/colliders.h"
+#include "game/core/names.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_eye.h"
 #include "game/props/bastu_trigger.h"
@@ -39,10 +40,10 @@ protected:
         floor->transform().setPosition({0, -0.5f, 0});
         floor->addComponent<BoxCollider>()->setSize({40, 1, 40});
 
-        GameObject* brimla = make("BrimlaParent");
+        GameObject* brimla = make(names::kBrimlaParent);
         ai = brimla->addComponent<EnemyAIBrimla>();
         ai->setEnabled(false);
-        GameObject* eyes = make("BrimlaEyes");
+        GameObject* eyes = make(names::kBrimlaEyes);
         eye = eyes->addComponent<EnemyEye>();
         eye->setEnabled(false);
 
@@ -56,7 +57,7 @@ protected:
         else if (std::string(GetParam().volume) == "BastuTrigger") v->addComponent<BastuTrigger>()->brimla = brimla;
         else v->addComponent<hideNotTouchTrigger>()->brimla = brimla;
 
-        player = make("Player");
+        player = make(names::kPlayer);
         player->setTag("Player");
         player->transform().setPosition({0, 1.1f, -8});
         auto* cc = player->addComponent<CharacterController>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/physics/physics.h"
+#include "game/core/names.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_eye.h"
 #include "game/props/bastu_trigger.h"
@@ -85,10 +86,10 @@ protected:
         add("ignoreCollisionObject", ico, [this] { return touching(*gateSolid); });
 
         // The old woman and her eyes, held still: only the volumes write into them here.
-        GameObject* brimla = make("BrimlaParent");
+        GameObject* brimla = make(names::kBrimlaParent);
         ai = brimla->addComponent<EnemyAIBrimla>();
         ai->setEnabled(false);
-        GameObject* eyes = make("BrimlaEyes");
+        GameObject* eyes = make(names::kBrimlaEyes);
         eye = eyes->addComponent<EnemyEye>();
         eye->setEnabled(false);
         auto* dark = make("HideDarkness")->addComponent<HideDarkness>();
@@ -104,7 +105,7 @@ protected:
         add("BastuTrigger", sauna, [this] { return hidingFlags(); });
 
         // The crib niche: the third enemy, her smoke, the player, and a dropped teddy that can fade.
-        GameObject* vorthessa = make("Vorthessa");
+        GameObject* vorthessa = make(names::kVorthessa);
         vorthessa->addComponent<BoxCollider>();
         herBody = vorthessa->addComponent<Rigidbody>();
         GameObject* smoke = hidden("vorthessaSmoke");
@@ -264,7 +265,7 @@ TEST_F(TriggerFamilies, TheNicheTakesTheTeddyOnlyOnce) {
 
 // The water filters set up at start.
 TEST_F(TriggerFamilies, TheWaterIsPassableForThePlayerAndTheDefaultLayer) {
-    GameObject* player = make("Player");
+    GameObject* player = make(names::kPlayer);
     auto* mover = player->addComponent<CharacterController>();
     GameObject* water = make("VallgravWater");
     GameObject* part = make("VallgravWaterPart", water);
@@ -282,7 +283,7 @@ TEST_F(TriggerFamilies, TheWaterIsPassableForThePlayerAndTheDefaultLayer) {
 }
 
 TEST_F(TriggerFamilies, AnObjectCanIgnoreThePlayerByName) {
-    GameObject* player = make("Player");
+    GameObject* player = make(names::kPlayer);
     auto* mover = player->addComponent<CharacterController>();
     GameObject* o = make("ghostlyCurtain");
     auto* solid = o->addComponent<BoxCollider>();

@@ -18,6 +18,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "game/core/names.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/items/hand_object_falls.h"
 #include "game/items/inventory_system.h"
@@ -95,7 +96,7 @@ inline Prefab fallingTemplate(const std::string& name, const std::string& tag) {
 
 // The old woman as far as a noise reaches her: her behaviour on "BrimlaParent", resting.
 inline EnemyAIBrimla* restingBrimla(Scene& scene) {
-    GameObject* o = scene.createObject("BrimlaParent");
+    GameObject* o = scene.createObject(names::kBrimlaParent);
     auto* ai = o->addComponent<EnemyAIBrimla>();
     ai->setEnabled(false);
     return ai;
@@ -114,14 +115,14 @@ protected:
         floor->transform().setPosition({0, -0.1f, 0});
         floor->addComponent<BoxCollider>()->setSize({40, 0.2f, 40});
 
-        cam = make("Main Camera");
+        cam = make(names::kMainCamera);
         cam->transform().setPosition({0, kEye, 0});
-        seeRay = make("SeeRay", cam);
+        seeRay = make(names::kSeeRay, cam);
         dropPoint = make("dropPoint", cam);
         dropPoint->transform().setLocalPosition({0, -0.6f, 1.2f});
 
         brimla = restingBrimla(engine.scene());
-        controller = make("GameController");
+        controller = make(names::kGameController);
         inv = controller->addComponent<InventorySystem>();
         handHolder = make("handHolder", cam);
         handHolder->addComponent<AudioSource>();

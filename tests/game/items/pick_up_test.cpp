@@ -1,6 +1,7 @@
 // Aiming at items, taking them into the hand one at a time and dropping them again.
 #include <gtest/gtest.h>
 
+#include "game/core/names.h"
 #include "game/player/fps_controller.h"
 #include "game/props/disable_text.h"
 #include "game/world/lockpick_door.h"
@@ -189,8 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
 // The lockpick is taken beside what the hand holds: nothing is dropped, the lock picking is armed
 // and its icon shows.
 TEST_F(PickUp, TheLockpickIsTakenBesideTheHeldItem) {
-    auto* picker = make("lockpickButtonHolder")->addComponent<LockpickDoor>();
-    GameObject* icon = make("LockpickImage");
+    auto* picker = make(names::kLockpickButtonHolder)->addComponent<LockpickDoor>();
+    GameObject* icon = make(names::kLockpickImage);
     icon->setActive(false);
     pick->lockpickDoor = picker;
     pick->lockpickImage = icon;
@@ -218,7 +219,7 @@ TEST_F(PickUp, TheLockpickIsTakenBesideTheHeldItem) {
 }
 
 TEST_F(PickUp, NothingWhileCaught) {
-    GameObject* body = make("Player");
+    GameObject* body = make(names::kPlayer);
     auto* fps = body->addComponent<FPSControllerNEW>();
     fps->setEnabled(false);  // only its flag is read here
     fps->playerCaught = true;

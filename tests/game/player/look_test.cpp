@@ -10,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui.h"
+#include "game/core/names.h"
 #include "game/player/camera_follow_example.h"
 #include "game/player/new_joystick_script.h"
 #include "game/player/sensitivity.h"
@@ -26,7 +27,7 @@ protected:
         GameObject* canvas = make("Canvas");
         canvas->addComponent<RectTransform>();
         canvas->addComponent<Canvas>();
-        ring = make("JoystickParent", canvas);
+        ring = make(names::kJoystick, canvas);
         auto* rt = ring->addComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0, 0};
         rt->anchoredPosition = {300, 250};
@@ -89,11 +90,11 @@ protected:
         padObj->addComponent<UIImage>();
         auto* pad = padObj->addComponent<TouchPad>();
         engine.service<Input>().bindControl("look", padObj);
-        body = make("Player");
-        head = make("CameraShakeAnim", body);
+        body = make(names::kPlayer);
+        head = make(names::kPlayerHead, body);
         holder = make("saveSensitivityData");
         sense = holder->addComponent<saveSensitivityData>();
-        look = make("Main Camera", head)->addComponent<CameraFollowExample>();
+        look = make(names::kMainCamera, head)->addComponent<CameraFollowExample>();
         look->RotateJoystick = pad;
         look->player = body;
         look->playerHead = head;

@@ -14,6 +14,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
+#include "game/core/names.h"
 #include "game/player/footsteps.h"
 #include "game/player/fps_controller.h"
 #include "game/player/new_joystick_script.h"
@@ -30,7 +31,7 @@ protected:
     PlayerLevel() {
         addStandardServices(engine);
         Scene::BuildScope scope(engine.scene());
-        bodyObj = make("Player");
+        bodyObj = make(names::kPlayer);
         bodyObj->setLayer(8);
         auto* cc = bodyObj->addComponent<CharacterController>();
         cc->setHeight(2.0f);
@@ -41,7 +42,7 @@ protected:
         GameObject* feet = make("checkGround", bodyObj);
         feet->transform().setLocalPosition({0, -0.6f, 0});
 
-        cam = make("Main Camera", bodyObj);
+        cam = make(names::kMainCamera, bodyObj);
         cam->addComponent<AudioSource>();
         bob = make("headBobAnimHolder", cam);
         auto* anim = bob->addComponent<Animation>();
@@ -65,7 +66,7 @@ protected:
         steps->footstepGrus.push_back(clip("gravel"));
         steps->footstepWater.push_back(clip("water"));
 
-        stickObj = make("JoystickParent");
+        stickObj = make(names::kJoystick);
         stick = stickObj->addComponent<NewJoystickScript>();
         crouch = make("PlayerHukarSigButton");
 

@@ -19,6 +19,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui.h"
 #include "game/core/ad_service.h"
+#include "game/core/names.h"
 #include "game/core/stored_settings.h"
 #include "game/player/footsteps.h"
 #include "game/run/background_sound.h"
@@ -88,11 +89,11 @@ struct RunScene {
         for (const std::string& c : kControls) make(c, nullptr, c == "joystick" || c == "mittPrick");
         for (const char* c : {"crouchButton", "beartrapButton", "allBedButtons", "joystickScript"}) make(c);
         make("SkipIntroButton", nullptr, false);
-        GameObject* cam = make("Main Camera");
+        GameObject* cam = make(names::kMainCamera);
         auto* steps = cam->addComponent<Footsteps>();
         steps->walkConcrete = steps->walkGrus = steps->walkWater = true;
 
-        GameObject* player = make("Player");
+        GameObject* player = make(names::kPlayer);
         player->transform().setPosition({20, 0, -60});
         make("PlayerSpawnPosition_1")->transform().setPositionAndRotation({5.5f, 7.85f, 4}, euler(0, 90, 0));
         GameObject* intro = make("IntroScene");
@@ -108,10 +109,10 @@ struct RunScene {
         swing("Brygga", "BryggaUpp", {80, 0, 0});
 
         for (const char* n : {"bloodOnGround", "bloodDay4"}) make(n, nullptr, false);
-        make("musicHolder", nullptr, false);
+        make(names::kMusicHolder, nullptr, false);
         for (const char* n : {"backgroundSoundOutside", "backgroundSoundInside", "soundHolder2"})
             make(n)->addComponent<backgroundSound>();
-        make("soundHolder", nullptr, false);
+        make(names::kSoundBank, nullptr, false);
         make("AllStoneSpawnAreas", nullptr, false);
         make("pianoLucka");
         for (const std::string& n : kLayoutObjects) make(n, nullptr, false);
@@ -126,10 +127,10 @@ struct RunScene {
         enemy("granpa");
         for (int i = 1; i <= 3; i++) make("brimlaStartPos" + std::to_string(i))->transform().setPosition({float(i), 0, 10});
         for (int i = 1; i <= 4; i++) make("granpaStartPos" + std::to_string(i))->transform().setPosition({float(i), 0, 20});
-        make("Vorthessa", nullptr, false);
+        make(names::kVorthessa, nullptr, false);
         make("Crow", nullptr, false);
 
-        GameObject* gc = make("GameController");
+        GameObject* gc = make(names::kGameController);
         auto* c = gc->addComponent<StartNewDay>();
         controller = c;
         c->fadeTextSpeed = fadeTextSpeed;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio.h"
+#include "game/core/names.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/noise_sources.h"
 #include "tests/game/senses/senses_fixture.h"
@@ -196,7 +197,7 @@ protected:
         return s;
     }
     GameObject* playerBody(Vec3 at) {
-        GameObject* p = sphere("Player", at, 0.5f, "Player");
+        GameObject* p = sphere(names::kPlayer, at, 0.5f, "Player");
         kinematic(p);
         return p;
     }

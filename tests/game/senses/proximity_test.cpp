@@ -1,6 +1,7 @@
 // Feeling the player near: the proximity volume, how it meets her eyes, and the volume that wakes them.
 #include <gtest/gtest.h>
 
+#include "game/core/names.h"
 #include "game/enemies/brimla_close_sensor.h"
 #include "game/enemies/enemy_eye.h"
 #include "game/enemies/player_near.h"
@@ -18,7 +19,7 @@ protected:
         nearVolume = sphere("PlayerNearBrimla", {0, 2.1f, 0}, 2.0f, "Untagged", 2, true);
         kinematic(nearVolume);
         near = nearVolume->addComponent<PlayerNearBrimla>();
-        player = sphere("PlayerSightC", {0, 2.1f, -30}, 0.45f, "Player", 9);
+        player = sphere(names::kSightCentre, {0, 2.1f, -30}, 0.45f, "Player", 9);
         kinematic(player);
         step();
     }
@@ -57,7 +58,7 @@ TEST_F(ProximityTest, OnlyThePlayerIsFelt) {
 // With her eyes on: a player who sneaks up behind her, unseen, is felt and stays seen while he is there;
 // once he steps out behind a wall her eyes lose him.
 TEST_F(ProximityTest, BehindHerTheVolumeHoldsUntilTheEyesAreBlocked) {
-    GameObject* eyeObj = make("BrimlaEyes");
+    GameObject* eyeObj = make(names::kBrimlaEyes);
     eyeObj->transform().setPosition({0, 3.6f, 0});
     auto* eye = eyeObj->addComponent<EnemyEye>();
     eye->myTransform = eyeObj;
@@ -85,7 +86,7 @@ TEST_F(ProximityTest, CloseSensorWakesHerBodyAndEyesOnceThenGoes) {
     auto* body = her->gameObject().addComponent<CapsuleCollider>();
     body->setIsTrigger(true);
     body->setEnabled(false);
-    GameObject* eyeObj = make("BrimlaEyes");
+    GameObject* eyeObj = make(names::kBrimlaEyes);
     auto* eye = eyeObj->addComponent<EnemyEye>();
     eye->setEnabled(false);
     GameObject* sensorObj = box("BrimlaCloseSensor", {0, 2, -12}, {6, 4, 6}, "Untagged", 2, true);

@@ -2,6 +2,7 @@
 // ranges by difficulty and in the dark.
 #include <gtest/gtest.h>
 
+#include "game/core/names.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_eye.h"
 #include "tests/game/senses/senses_fixture.h"
@@ -19,14 +20,14 @@ protected:
     void build(int difficulty = stored::Normal) {
         stored::write(engine.prefs(), stored::DifficultyData, difficulty);
         her = makeBrimla();
-        GameObject* eyeObj = make("BrimlaEyes");
+        GameObject* eyeObj = make(names::kBrimlaEyes);
         eyeObj->transform().setPosition({0, kEyeY, 0});
         eye = eyeObj->addComponent<EnemyEye>();
         eye->myTransform = eyeObj;
         eye->brimla = &her->gameObject();
-        c = sphere("PlayerSightC", kFarAway, 0.45f, "Player", 9);
-        r = sphere("PlayerSightR", kFarAway, 0.3f, "Player", 9);
-        l = sphere("PlayerSightL", kFarAway, 0.3f, "Player", 9);
+        c = sphere(names::kSightCentre, kFarAway, 0.45f, "Player", 9);
+        r = sphere(names::kSightRight, kFarAway, 0.3f, "Player", 9);
+        l = sphere(names::kSightLeft, kFarAway, 0.3f, "Player", 9);
         eye->target = c;
         eye->targetR = r;
         eye->targetL = l;

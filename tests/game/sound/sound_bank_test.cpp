@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "game/core/names.h"
 #include "game/props/sound_effects.h"
 #include "tests/game/sound/sound_fixture.h"
 
@@ -63,7 +64,7 @@ AudioClipPtr soundEffects::* const kClips[] = {
 class SoundBank : public test::SoundTest, public ::testing::WithParamInterface<BankOp> {
 protected:
     SoundBank() {
-        holder = make("soundHolder");
+        holder = make(names::kSoundBank);
         holder->transform().setPosition({3, 2, -4});
         bank = holder->addComponent<soundEffects>();
         int i = 0;

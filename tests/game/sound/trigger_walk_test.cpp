@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/colliders.h"
+#include "game/core/names.h"
 #include "game/props/change_background_sound.h"
 #include "game/props/trigger_balkong.h"
 #include "game/run/background_sound.h"
@@ -48,7 +49,7 @@ protected:
         g->Sound2 = outside;
         out->addComponent<TriggerNightSoundHigh>()->nightSoundHolder = night;
 
-        player = make("Player");
+        player = make(names::kPlayer);
         player->setTag("Player");
         player->transform().setPosition({0, 1.1f, -8});
         auto* cc = player->addComponent<CharacterController>();
