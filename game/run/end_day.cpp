@@ -17,6 +17,7 @@
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_eye.h"
 #include "game/enemies/moat_monster.h"
+#include "game/enemies/spider.h"
 #include "game/items/pick_up_system.h"
 #include "game/player/camera_follow_example.h"
 #include "game/player/footsteps.h"
@@ -142,6 +143,8 @@ Sequence EndDay::endDaySequence() {
         m->setTag("Untagged");
         if (auto* ai = m->getComponent<MoatMonsterControls>()) ai->resetForNewDay();
     }
+    // The vault's spider goes home to its nest, whatever it was doing.
+    for (spiderControll* spider : scene().findComponents<spiderControll>(true)) spider->brimlaCaughtPlayerReset();
     // 8. No head turning toward the player.
     for (const Ref<GameObject>* bones : {&boneControllerBrimla, &boneControllerGranpa})
         if (auto* look = componentOn<LookAtMotor>(*bones)) look->setEnabled(false);

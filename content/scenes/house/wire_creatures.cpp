@@ -1,15 +1,21 @@
 #include "content/scenes/house/wire_creatures.h"
 
+#include <string>
+
 #include "content/assets/sounds/creature_sounds.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/characters.h"
+#include "content/characters/creatures.h"
 #include "content/scenes/wiring.h"
 #include "engine/app/engine.h"
+#include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/nav/nav_agent.h"
+#include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "game/enemies/moat_monster.h"
+#include "game/enemies/spider.h"
 #include "game/player/fps_controller.h"
 
 namespace moat::house {
@@ -96,12 +102,160 @@ void wireMoatMonster(Scene& s) {
     }
 }
 
+// The scene values of the great spider.
+constexpr float kSpiderSpeed = 4, kSpiderDamping = 4;
+
+void wireSpider(Scene& s) {
+    Wiring w(s);
+    GameObject* sp = w.need("spiderParent", "spiderParent");
+    if (!sp) return;
+    characters::buildSpider(s, sp);
+    // Moved by its behaviour, it carries its volumes on a body of its own; they are tagged like it,
+    // so the nest, the plate and the back-off point know it by either.
+    auto* body = sp->addComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    body->setUseGravity(false);
+    GameObject* food = characters::part(sp, "foodCollider");
+    GameObject* reach = characters::part(sp, "playerCollider");
+    for (GameObject* c : {food, reach})
+        if (c) c->setTag("Spider");
+    // Its body is small where it meets its places, so it walks right onto its plate and into its
+    // nest behind the hatch before they take it in.
+    if (auto* c = food ? food->getComponent<SphereCollider>() : nullptr) c->setRadius(0.3f);
+
+    GameObject* voice = characters::part(sp, "spiderSoundHolder");
+    auto* sfx = voice->addComponent<spiderSoundEffects>();
+    sfx->spiderSee = sounds::creature("spider_see");
+    sfx->SpiderAttack = sounds::creature("spider_attack");
+    sfx->SpiderDie = sounds::creature("spider_die");
+
+    auto* ai = sp->addComponent<spiderControll>();
+    ai->gameController = w.need("GameController", "GameController");
+    ai->spiderParent = sp;
+    ai->spiderStartPosition = w.need("spiderStartPosition", "spiderStartPosition");
+    ai->spiderNestPosition = w.need("spiderNestPosition", "spiderNestPosition");
+    ai->spiderPlayerPosition = w.need("spiderPlayerPosition", "spiderPlayerPosition");
+    ai->spiderNotHuntPosition = w.need("spiderNotHuntPosition", "spiderNotHuntPosition");
+    ai->PlayerPos = w.need("Player", "Player");
+    ai->player = w.need("Player", "Player");
+    ai->Brimla = w.need("BrimlaParent", "BrimlaParent");
+    ai->FoodPlate = w.need("FoodPlate", "FoodPlate");
+    ai->spiderSpeed = kSpiderSpeed;
+    ai->damping = kSpiderDamping;
+    ai->spider2AnimHolder = characters::part(sp, "spider2AnimHolder");
+    ai->foodCollider = food;
+    ai->playerCollider = reach;
+    ai->soundEffectHolder = voice;
+    ai->playerHukaKnapp = w.need("PlayerHukarSigButton", "PlayerHukarSigButton");
+    ai->playerHukaKnappParent = w.need("playerHukaKnappParent", "playerHukaKnappParent");
+    ai->inactivateSpider = sp;  // its body goes a while after its death
+    ai->inactivateSpiderTrigger = w.need("inactivateSpiderTrigger", "inactivateSpiderTrigger");
+    ai->spiderTrigger2 = w.need("spiderTrigger2", "spiderTrigger2");
+    ai->meatOnPlate = w.need("meatOnPlate", "meatOnPlate");
+    ai->leavetrigger = w.need("leavetrigger", "leavetrigger");
+    if (reach) reach->addComponent<spiderHitPlayer>()->Spider = sp;
+
+    GameObject* entrance = w.need("spiderHuntPlayer", "spiderHuntPlayer");
+    GameObject* area = w.need("spiderTrigger", "spiderTrigger");
+    GameObject* backoff = w.need("SpiderBackoff", "SpiderBackoff");
+    GameObject* beyond = w.need("playerLeaveSpider", "playerLeaveSpider");
+    if (entrance) {
+        auto* t = entrance->addComponent<spiderHuntPlayer>();
+        t->Spider = sp;
+        t->largeTrigger = area;
+        t->startTrigger = entrance;
+    }
+    if (area) {
+        auto* t = area->addComponent<spiderTrigger>();
+        t->Spider = sp;
+        t->spiderbackOfPoint = backoff;
+        area->setActive(false);  // the entrance opens it
+    }
+    for (GameObject* o : {beyond, w.need("leavetrigger", "leavetrigger")}) {
+        if (!o) continue;
+        auto* t = o->addComponent<playerLeaveSpider>();
+        t->Spider = sp;
+        t->SpiderTrigger1 = entrance;
+        t->SpiderTrigger2 = area;
+        t->spiderbackOfPoint = backoff;
+    }
+    if (backoff) {
+        backoff->addComponent<SpiderBackoff>()->Spider = sp;
+        backoff->setActive(false);  // shown when the player leaves it
+    }
+    if (GameObject* nest = w.need("resetSpider", "resetSpider")) {
+        auto* t = nest->addComponent<resetSpider>();
+        t->Spider = sp;
+        t->SpiderTrigger1 = entrance;
+        t->SpiderTrigger2 = area;
+        t->spiderbackOfPoint = backoff;
+    }
+    if (GameObject* plate = w.need("spiderFoodTrigger", "spiderFoodTrigger")) plate->addComponent<spiderFoodTrigger>()->Spider = sp;
+
+    // The hatch swings shut from where it stands open.
+    GameObject* hatch = w.need("luckaAnim", "luckaAnim");
+    if (hatch) {
+        Animation* a = hatch->getComponent<Animation>();
+        if (!a) a = hatch->addComponent<Animation>();
+        a->addClip(ClipBuilder("SpiderLuckaClose", 0.6f)
+                       .once()
+                       .rotation("", {{0, {0, -90, 0}}, {0.45f, {0, 4, 0}}, {0.6f, {0, 0, 0}}})
+                       .build());
+        a->playAutomatically = false;
+    }
+    if (GameObject* fall = w.need("luckaFaller", "luckaFaller")) {
+        auto* src = fall->addComponent<AudioSource>();
+        src->setClip(sounds::get("thud_heavy"));
+        src->setSpatialBlend(1);
+        src->setMinDistance(4);
+        src->setMaxDistance(40);
+    }
+    if (GameObject* btn = w.need("shootSpiderButton", "shootSpiderButton")) {
+        auto* b = btn->addComponent<shootSpiderButton>();
+        b->luckaAnim = hatch;
+        b->luckaFaller = w.need("luckaFaller", "luckaFaller");
+        b->spider = sp;
+        b->spiderTrigger1 = entrance;
+        b->spiderTrigger2 = area;
+        b->leaveTrigger = beyond;
+        b->shootbutton = w.need("shootbutton", "shootbutton");
+        b->foodPos = w.need("spiderFoodTrigger", "spiderFoodTrigger");
+        b->spiderNestpos = w.need("spiderNestPosition", "spiderNestPosition");
+        b->spiderStartpos = w.need("spiderStartPosition", "spiderStartPosition");
+    }
+}
+
+// The small spiders of the torture room, on the points the cellar leaves for them.
+void wireSmallSpiders(Scene& s) {
+    Wiring w(s);
+    for (const char* name : {"smallSpider1", "smallSpider2"}) {
+        GameObject* at = w.need(name, "objectResetPos");
+        if (!at) continue;
+        const std::string id = std::string(name) + "Body";
+        GameObject* sp = characters::buildSmallSpider(s, id.c_str(), at->transform().position(), at->transform().eulerAngles().y);
+        auto* c = sp->addComponent<spiderControl>();
+        c->spider2AnimHolder = characters::part(sp, "spider2AnimHolder");
+        c->checkWallsForward = characters::part(sp, "checkWallsForward");
+        c->checkWallsRight = characters::part(sp, "checkWallsRight");
+        c->checkWallsLeft = characters::part(sp, "checkWallsLeft");
+        c->checkWallsDown = characters::part(sp, "checkWallsDown");
+        c->sound = characters::part(sp, "sound");
+        c->sound2 = characters::part(sp, "sound2");
+        c->objectResetPos = at;
+        auto* ray = sp->addComponent<spiderRay>();
+        ray->Parent = sp;
+        ray->checkWalls = characters::part(sp, "checkWallsForward");
+    }
+}
+
 }  // namespace
 
 void wireCreatures(Engine& engine) {
     Scene& scene = engine.scene();
     Scene::BuildScope scope(scene);
     wireMoatMonster(scene);
+    wireSpider(scene);
+    wireSmallSpiders(scene);
 }
 
 }  // namespace moat::house

@@ -51,5 +51,31 @@ TEST(HouseCreatureRun, WadingIntoTheMoatTheMonsterRisesAndTakesThePlayer) {
     EXPECT_EQ(r.count({"\"event\":\"monsterTakes\""}), 1);
 }
 
+// Down in the cellar and into the spider's vault: it comes out of its nest at him and bites, and
+// the bite costs him the day like any capture. (The hatch that shuts it away the next day needs a
+// stone from the slingshot; the creatures' tests throw one.)
+TEST(HouseCreatureRun, InTheVaultTheSpiderBitesAndTheDayIsLost) {
+    const RunTrace r = play("bitten_in_the_vault.txt", 70);
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    const int day1 = r.find({"\"event\":\"titleCard\"", "\"day\":1"});
+    const int hunts = r.find({"\"event\":\"spiderHunts\""}, day1);
+    const int bites = r.find({"\"event\":\"spiderBites\""}, hunts);
+    const int capture = r.find({"\"event\":\"capture\"", "\"request\":\"playerIsShot\""}, bites);
+    const int endDay = r.find({"\"event\":\"endDay\""}, capture);
+    const int day2 = r.find({"\"event\":\"titleCard\"", "\"day\":2"}, endDay);
+    ASSERT_GE(day1, 0);
+    ASSERT_GT(hunts, day1) << "the spider never came out";
+    ASSERT_GT(bites, hunts) << "it never reached him";
+    ASSERT_GE(capture, bites) << "its bite cost nothing";
+    ASSERT_GT(endDay, capture);
+    ASSERT_GT(day2, endDay);
+    // From its nest to the player at its speed of 4: a couple of seconds.
+    EXPECT_GT(timeOf(r, bites) - timeOf(r, hunts), 1.0);
+    EXPECT_LT(timeOf(r, bites) - timeOf(r, hunts), 6.0);
+    EXPECT_EQ(r.count({"\"event\":\"spiderBites\""}), 1);
+    EXPECT_EQ(r.count({"\"event\":\"capture\""}), 1);
+}
+
 }  // namespace
 }  // namespace moat::test
