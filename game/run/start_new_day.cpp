@@ -18,6 +18,7 @@
 #include "game/player/fps_controller.h"
 #include "game/player/new_joystick_script.h"
 #include "game/player/sensitivity.h"
+#include "game/props/fireplace_timer.h"
 #include "game/run/background_sound.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 
@@ -365,7 +366,9 @@ void StartNewDay::sendEnemiesOut() {
     placeAt(granpa.get(), manStarts[m - 1]);
     showAll({&brimla, &granpa}, true);
     if (auto* ai = componentOn<EnemyAIBrimla>(brimla)) sendOut(*ai);
-    showAll({&Vorthessa, &Crow}, true);
+    show(Vorthessa, true);
+    auto* fire = componentOn<FireplaceTimer>(FireplaceHolder);
+    if (!fire || !fire->crowDead) show(Crow, true);
 }
 
 }  // namespace moat

@@ -50,6 +50,7 @@ public:
     Ref<GameObject> granpaStartPos1, granpaStartPos2, granpaStartPos3, granpaStartPos4;
     Ref<GameObject> Vorthessa;
     Ref<GameObject> Crow;
+    Ref<GameObject> FireplaceHolder;  // carries FireplaceTimer: a crow shot off its nest stays away
 
     // Touch controls.
     Ref<GameObject> joystick, joystickScript, swipeControl;

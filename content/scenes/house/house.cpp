@@ -14,6 +14,7 @@
 #include "content/scenes/house/wire_crawl.h"
 #include "content/scenes/house/wire_creatures.h"
 #include "content/scenes/house/wire_doors.h"
+#include "content/scenes/house/wire_escapes.h"
 #include "content/scenes/house/wire_frontend.h"
 #include "content/scenes/house/wire_hints.h"
 #include "content/scenes/house/wire_items.h"
@@ -115,7 +116,7 @@ void buildEnemies(Engine& engine) {
 // AI, must come later). The table states those needs and the compiler checks the order keeps them.
 
 enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
-                  Hints, Senses, Crawl, FrontendLate, Capture, Beds };
+                  Hints, Senses, Crawl, FrontendLate, Capture, Beds, Escapes };
 
 constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
 template <class... S>
@@ -148,6 +149,7 @@ constexpr HouseStep kSteps[] = {
     {FrontendLate, wireFrontendLate, after(Frontend, Enemies)},
     {Capture, wireCapture, after(Player, Run, Doors, Items)},    // the captures drive their controllers
     {Beds, wireBeds, after(Brimla, Doors, Items, Capture)},      // shares the end of the day's guard
+    {Escapes, wireEscapes, after(Run, Doors, Items, Hints, Creatures, Beds)},  // completes their crow and shutter links
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {
