@@ -462,7 +462,7 @@ void wireCar(Engine& engine, Scene& s, Builder& b, GameObject* gc) {
         f->CarHitTriggers = hits;
         f->shouldOpenDoorFirstText = find("shouldOpenDoorFirstText");
         f->optionButton = options;
-        if (auto* ods = find("Main Camera") ? find("Main Camera")->getComponent<OpenDoorsSystem>() : nullptr) {
+        if (auto* ods = find("DoorHolder") ? find("DoorHolder")->getComponent<OpenDoorsSystem>() : nullptr) {
             Ref<carFrontSensor> ref(f);
             ods->links.garagedoorOpen = [ref] {
                 if (carFrontSensor* c = ref.get()) c->garagedoorOpen = true;
@@ -631,8 +631,8 @@ void wireCrow(Scene& s, GameObject* gc) {
     GameObject* fireHolder = s.find("FireplaceHolder");
     if (fireHolder)
         if (auto* fire = fireHolder->getComponent<FireplaceTimer>()) fire->Crow = crow;
-    if (GameObject* cam = s.find("Main Camera"))
-        if (auto* ods = cam->getComponent<OpenDoorsSystem>()) {
+    if (GameObject* holder = s.find("DoorHolder"))
+        if (auto* ods = holder->getComponent<OpenDoorsSystem>()) {
             ods->Crow = crow;
             Ref<CrowControl> ref(c);
             ods->links.crowPlayerSteal = [ref] {
@@ -667,6 +667,8 @@ void wireCrow(Scene& s, GameObject* gc) {
     }
     GameObject* tile = s.find("TriggerBats");
     if (tile) {
+        // It lies loose on the edge of the collar beam, so that once it is let go nothing holds it.
+        tile->transform().setPosition(tile->transform().position() + Vec3(0, 0, 0.45f));
         auto* rb = tile->addComponent<Rigidbody>();
         rb->setMass(0.5f);
         GameObject* feel = s.createObject("TriggerBatsFeel", &tile->transform());
@@ -729,8 +731,8 @@ void wireFloors(Scene& s, GameObject* gc) {
         GameObject* brimla = s.find("BrimlaParent");
         n->brimla = brimla;
         n->granpa = s.find("GranpaParent");
-        if (brimla)
-            if (auto* ai = brimla->getComponent<EnemyAIBrimla>()) n->brimlaEye = ai->brimlaEye.get();
+        // Her sight sensor, on her eyes.
+        if (brimla) n->brimlaEye = part(brimla, "BrimlaEyes");
         n->door = s.find("door2");
     }
     if (GameObject* spot = s.find("playerLandBR")) spot->addComponent<playerLandBR>()->soundHolder = bank;
