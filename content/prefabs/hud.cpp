@@ -165,6 +165,9 @@ constexpr Words kHints[] = {
     {"needCarKeyText", "You need the car key"},
     {"shouldOpenDoorFirstText", "You should open the garage door first"},
     {"needToGetOutText", "You need to get out of here"},
+    {"NeedCarPartText", "A part of the car is missing here"},
+    {"NeedFuelText", "The tank is empty. It needs fuel"},
+    {"NeedCrowbarText", "It is nailed shut. Something could pry it open"},
     {"sprayEmptyText", "The spray is empty"},
     {"itsTooDangerous", "It's too dangerous to go into the moat"},
     {"somethingInsideCoconut", "There is something inside the coconut"},
@@ -203,6 +206,9 @@ GameObject* buildHud(Scene& scene) {
     // Tints over the view, under the controls.
     GameObject* blood = b.fill("bloodScreenTexture", canvas);
     b.overlay("bloodScreen", blood, {0.55f, 0, 0, 0.7f}, 0);
+    GameObject* crowBlood = b.fill("CrowAttackBlood", canvas);
+    b.overlay("CrowAttackBloodFlash", crowBlood, {0.6f, 0.02f, 0.02f, 0.45f}, 1);
+    crowBlood->setActive(false);
     GameObject* hit = b.fill("bloodScreenHitTexture", canvas);
     b.overlay("bloodScreenHit", hit, {0.6f, 0.02f, 0.02f, 0.6f}, 0);
     GameObject* freeze = b.fill("FreezeScreenTexture", canvas);

@@ -283,6 +283,8 @@ void buildWestAttic(Builder& root) {
         cr.box("crownest", R(3.4f, 3.8f, 14.0f, 15.5f, 10.4f, 11.6f), nest);
         cr.point("crowShootLjud", {3.6f, 14.6f, 11.0f});
         b.point("crowFeathers", {3.6f, 14.5f, 11.0f})->setActive(false);
+        // Its cry as it flies at a hand in the nest.
+        b.point("CrowAttackSound", {3.8f, 14.8f, 11.0f})->setActive(false);
     }
     b.trigger("playerNearCrowTrigger", R(3.5f, 10, A, 18, 7, 15));
     b.trigger("crowArrowShotEat", R(3.3f, 4.5f, 13.8f, 15.8f, 10, 12));

@@ -224,6 +224,8 @@ void buildFrontYard(Builder& b, GameObject* stoneAreas) {
     in.box("GateNotWalkable", R(16, 24, 0, 8, -41.2f, -39.8f), notWalkable());
     // Road end of the bridge: the escape; shown by the monitor.
     in.trigger("escapeTrigger", R(16, 24, 0, 6, -53, -50))->setActive(false);
+    // The leaves' groan as they swing wide.
+    in.point("gateOpenSound", {20, 3, -40.5f})->setActive(false);
 
     // Fuse post beside the gate.
     in.box("Stolpe", boxAt({14, 0, -38.6f}, {0.5f, 4, 0.5f}), solid(rottenWood()));

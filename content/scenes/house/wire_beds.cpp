@@ -264,7 +264,7 @@ void wireBeds(Engine& engine) {
     under->granpaWeapon = w.need("granpaWeapon", "granpaWeapon");
     under->FireplaceHolder = w.need("FireplaceHolder", "FireplaceHolder");
     under->Fire = w.need("Fire", "Fire");
-    under->Crow = w.need("Crow", "Crow");
+    under->Crow = w.need("CrowParent", "Crow");
     under->backgroundSound = w.need("backgroundSoundInside", "backgroundSound");
     under->backgroundSoundOutside = w.need("backgroundSoundOutside", "backgroundSoundOutside");
     under->allBedButtons = w.need("allBedButtons", "allBedButtons");

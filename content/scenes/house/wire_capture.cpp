@@ -94,7 +94,7 @@ void wireEndDay(Scene& s, EndDay& e, GameObject* gc) {
     e.playerHukarSigButton = w.need("PlayerHukarSigButton", "playerHukarSigButton");
     e.FireplaceHolder = w.need("FireplaceHolder", "FireplaceHolder");
     e.Fire = w.need("Fire", "Fire");
-    e.Crow = w.need("Crow", "Crow");
+    e.Crow = w.need("CrowParent", "Crow");
     e.bedButton1 = w.need("bedButton1", "bedButton1");
     e.bedButton2 = w.need("bedButton2", "bedButton2");
     e.bedButton3 = w.need("bedButton3", "bedButton3");

@@ -506,7 +506,7 @@ void wireButton(Engine& engine, Scene& scene) {
     ods->openDoorButton = w.need("openDoorButton", "openDoorButton");
     ods->BrimlaHearSound = w.need("BrimlaHearSound", "BrimlaHearSound");
     ods->BrimlaHearPianoSound = w.need("BrimlaHearPianoSound", "BrimlaHearPianoSound");
-    ods->Crow = w.need("Crow", "Crow");
+    ods->Crow = w.need("CrowParent", "Crow");
     ods->CrowAttackSound = w.need("CrowAttackSound", "CrowAttackSound");
     ods->CrowAttackBlood = w.need("CrowAttackBlood", "CrowAttackBlood");
     ods->Giljotin = w.need("Giljotin", "Giljotin");

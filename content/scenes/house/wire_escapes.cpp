@@ -1,6 +1,9 @@
 #include "content/scenes/house/wire_escapes.h"
 
 #include <cmath>
+#include <source_location>
+#include <string_view>
+#include <vector>
 #include <memory>
 #include <string>
 #include <utility>
@@ -15,6 +18,7 @@
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/areas.h"
 #include "content/scenes/house/furniture.h"
+#include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/app/engine.h"
@@ -37,6 +41,7 @@
 #include "game/player/fps_controller.h"
 #include "game/props/disable_text.h"
 #include "game/props/fireplace_timer.h"
+#include "game/props/self_disable.h"
 #include "game/props/wood_box.h"
 #include "game/run/bed_trigger.h"
 #include "game/run/end_day.h"
@@ -51,6 +56,19 @@ namespace moat::house {
 namespace {
 
 using characters::part;
+
+// The checked look-ups of this file: `need` for what the house builds, `maybe` for what it may lack.
+struct Finder {
+    Wiring& w;
+    Scene& s;
+    GameObject* need(std::string_view name, std::source_location at = std::source_location::current()) {
+        return w.need(name, name, at);
+    }
+    GameObject* maybe(std::string_view name) { return w.maybe(name, name); }
+    std::vector<GameObject*> needAll(std::string_view name, std::source_location at = std::source_location::current()) {
+        return w.needAll(name, name, at);
+    }
+};
 using characters::detail::MeshMaker;
 
 // The car's runs, along the garage's length (its root's z): at rest under the bonnet, backed up to
@@ -162,8 +180,9 @@ ImagePtr crackedBrick(const char* name, int cracks) {
 
 // ---- the gate escape -------------------------------------------------------------------------------
 
-void wireGateEscape(Engine& engine, Scene& s, GameObject* gc) {
-    auto find = [&](const char* n) { return s.find(n); };
+void wireGateEscape(Finder& L, GameObject* gc) {
+    Scene& s = L.s;
+    auto find = [&](const char* n, std::source_location at = std::source_location::current()) { return L.need(n, at); };
     auto* exits = gc->addComponent<CheckExitDoors>();
     exits->gameController = gc;
     exits->blackScreen = find("blackScreen");
@@ -244,7 +263,17 @@ void wireGateEscape(Engine& engine, Scene& s, GameObject* gc) {
     exits->EscapeMusic = soundObject(s, "EscapeMusic", nullptr, {}, sounds::get("music_teddy"), true, 0.5f);
 
     if (GameObject* v = find("escapeTrigger")) v->addComponent<escapeGateTrigger>()->gameController = gc;
-    (void)engine;
+    // The gate's groan as the door button swings it wide for the way out.
+    if (GameObject* groan = find("gateOpenSound")) {
+        auto* src = groan->addComponent<AudioSource>();
+        src->setClip(sounds::get("door_creak"));
+        src->setSpatialBlend(1);
+        src->setMinDistance(4);
+        src->setMaxDistance(50);
+        src->setPitch(0.6f);
+        src->playOnAwake = true;
+        groan->addComponent<disableScript>()->time = 3;
+    }
 }
 
 // ---- the car ---------------------------------------------------------------------------------------
@@ -267,9 +296,10 @@ void carClips(GameObject* car) {
                    .position("", {{0, at(kCarBack)}, {1.2f, at(kCarFront + 3)}, {kEscapeSeconds, at(kCarOut)}}));
 }
 
-CarParts buildCar(Scene& s, Builder& b) {
+CarParts buildCar(Finder& L, Builder& b) {
+    Scene& s = L.s;
     CarParts c;
-    c.car = s.find("Car");
+    c.car = L.need("Car");
     if (!c.car) return c;
     // The car moves on its clips and carries its colliders along.
     c.car->addComponent<Rigidbody>()->setIsKinematic(true);
@@ -281,7 +311,7 @@ CarParts buildCar(Scene& s, Builder& b) {
     // The rear bumper, half off already: brushing it knocks it down.
     GameObject* bumper = in.box("CarBumper", R(59, 63, 0.45f, 0.75f, 44.75f, 45.0f), prop(metal({0.5f, 0.5f, 0.52f, 1})));
     bumper->addComponent<Rigidbody>()->setIsKinematic(true);
-    if (GameObject* t = s.find("carbumberTrigger")) {
+    if (GameObject* t = L.need("carbumberTrigger")) {
         t->transform().setParent(&bumper->transform(), true);
         t->addComponent<carbumberTrigger>()->bumper = bumper;
     }
@@ -292,7 +322,7 @@ CarParts buildCar(Scene& s, Builder& b) {
     }
     // The driver's view: a holder in the seat that the crashes jolt, the camera inside it.
     c.view = s.createObject("inCar", &c.car->transform());
-    if (GameObject* p = s.find("camInCar")) c.view->transform().setPositionAndRotation(p->transform().position(), p->transform().rotation());
+    if (GameObject* p = L.need("camInCar")) c.view->transform().setPositionAndRotation(p->transform().position(), p->transform().rotation());
     c.cam = s.createObject("carCam", &c.view->transform());
     c.cam->transform().setLocalPosition({0, 0, 0});
     auto* cam = c.cam->addComponent<Camera>();
@@ -306,15 +336,16 @@ CarParts buildCar(Scene& s, Builder& b) {
     return c;
 }
 
-void wireCar(Engine& engine, Scene& s, Builder& b, GameObject* gc) {
-    auto find = [&](const char* n) { return s.find(n); };
-    CarParts parts = buildCar(s, b);
+void wireCar(Finder& L, Builder& b, GameObject* gc) {
+    Scene& s = L.s;
+    auto find = [&](const char* n, std::source_location at = std::source_location::current()) { return L.need(n, at); };
+    CarParts parts = buildCar(L, b);
     if (!parts.car) return;
     GameObject* startButton = find("startButton");
     GameObject* forwardButton = find("forwardButton");
     GameObject* reverseButton = find("ReverseButton");
     GameObject* door = find("insideCarButton");  // in and out by the same button
-    if (GameObject* spare = find("outOffCarButton")) spare->setActive(false);
+    if (GameObject* spare = L.maybe("outOffCarButton")) spare->setActive(false);
     GameObject* options = find("optionButton");
     GameObject* garage = find("Garage");
 
@@ -442,7 +473,7 @@ void wireCar(Engine& engine, Scene& s, Builder& b, GameObject* gc) {
         f->ReverseButton = reverseButton;
         f->outOffCarButton = door;
         GameObject* wall = nullptr;
-        for (GameObject* w : s.findAll("BrickWall"))
+        for (GameObject* w : L.needAll("BrickWall"))
             if (!w->transform().parent() || w->transform().parent()->gameObject().name() != "brickWallBroken") wall = w;
         f->brickWallStart = wall;
         f->brickWallBroken = find("brickWallBroken");
@@ -516,13 +547,12 @@ void wireCar(Engine& engine, Scene& s, Builder& b, GameObject* gc) {
             auto* rb = t->gameObject().addComponent<Rigidbody>();
             rb->setMass(4);
         }
-    (void)engine;
 }
 
 // ---- the crate -------------------------------------------------------------------------------------
 
-void wireCrate(Scene& s) {
-    GameObject* crate = s.find("WoodBox");
+void wireCrate(Finder& L) {
+    GameObject* crate = L.need("WoodBox");
     if (!crate) return;
     auto* box = crate->addComponent<WoodBoxControl>();
     box->Box = crate;
@@ -604,8 +634,9 @@ void crowClips(GameObject* parent, GameObject* body) {
                                      .position(path, {{0, home}, {0.15f, home + Vec3(1.4f, 0.8f, 0)}, {CrowControl::kDodgeSeconds, home}}));
 }
 
-void wireCrow(Scene& s, GameObject* gc) {
-    GameObject* crow = s.find("CrowParent");
+void wireCrow(Finder& L, GameObject* gc) {
+    Scene& s = L.s;
+    GameObject* crow = L.need("CrowParent");
     if (!crow) return;
     GameObject* body = part(crow, "CrowAnimHolder");
     if (body) {
@@ -613,25 +644,34 @@ void wireCrow(Scene& s, GameObject* gc) {
         crowClips(crow, body);
     }
     auto* c = crow->addComponent<CrowControl>();
-    c->target = s.find("Main Camera");
+    c->target = L.need("Main Camera");
     c->CrowAnimHolder = body;
-    c->crowGone = s.find("crowFeathers");
+    c->crowGone = L.need("crowFeathers");
     c->speed = 3;
     c->crowShootLjud = soundObject(s, "crowShootSound", crow, crow->transform().position(), sounds::get("sting_jumpscare"),
                                    false, 0.7f, 1);
-    if (GameObject* v = s.find("playerNearCrowTrigger")) v->addComponent<playerNearCrowTrigger>()->Crow = crow;
-    if (GameObject* v = s.find("crowArrowShotEat")) v->addComponent<crowArrowShotEat>()->crowShootLjud = sounds::get("sting_jumpscare");
+    // Its cry and the blood of its beak, each time it flies at a hand in the nest.
+    if (GameObject* cry = L.need("CrowAttackSound")) {
+        auto* src = cry->addComponent<AudioSource>();
+        src->setClip(sounds::get("sting_jumpscare"));
+        src->setSpatialBlend(0);
+        src->playOnAwake = true;
+        cry->addComponent<disableScript>()->time = 1.5f;
+    }
+    if (GameObject* blood = L.need("CrowAttackBlood")) blood->addComponent<disableScript>()->time = 0.5f;
+    if (GameObject* v = L.need("playerNearCrowTrigger")) v->addComponent<playerNearCrowTrigger>()->Crow = crow;
+    if (GameObject* v = L.need("crowArrowShotEat")) v->addComponent<crowArrowShotEat>()->crowShootLjud = sounds::get("sting_jumpscare");
     // Everything that shows, hides or asks after the crow knows it by this object.
     if (auto* days = gc->getComponent<StartNewDay>()) {
         days->Crow = crow;
-        days->FireplaceHolder = s.find("FireplaceHolder");
+        days->FireplaceHolder = L.need("FireplaceHolder");
     }
     if (auto* end = gc->getComponent<EndDay>()) end->Crow = crow;
     if (auto* under = gc->getComponent<playerCaughtUnderBed>()) under->Crow = crow;
-    GameObject* fireHolder = s.find("FireplaceHolder");
+    GameObject* fireHolder = L.need("FireplaceHolder");
     if (fireHolder)
         if (auto* fire = fireHolder->getComponent<FireplaceTimer>()) fire->Crow = crow;
-    if (GameObject* holder = s.find("DoorHolder"))
+    if (GameObject* holder = L.need("DoorHolder"))
         if (auto* ods = holder->getComponent<OpenDoorsSystem>()) {
             ods->Crow = crow;
             Ref<CrowControl> ref(c);
@@ -647,7 +687,7 @@ void wireCrow(Scene& s, GameObject* gc) {
         }
 
     // The bats: the volume in the arch, the loose tile it drops, the flock under the ridge.
-    GameObject* bats = s.find("bats");
+    GameObject* bats = L.need("bats");
     if (bats) {
         auto* ps = bats->addComponent<ParticleSystem>();
         ps->loop = true;
@@ -665,7 +705,7 @@ void wireCrow(Scene& s, GameObject* gc) {
         bats->addComponent<destroyBats>()->bats = bats;
         bats->setActive(false);
     }
-    GameObject* tile = s.find("TriggerBats");
+    GameObject* tile = L.need("TriggerBats");
     if (tile) {
         // It lies loose on the edge of the collar beam, so that once it is let go nothing holds it.
         tile->transform().setPosition(tile->transform().position() + Vec3(0, 0, 0.45f));
@@ -681,9 +721,9 @@ void wireCrow(Scene& s, GameObject* gc) {
         tb->triggerHolder = tile;
         tile->setActive(false);
     }
-    if (GameObject* v = s.find("batsTrigger")) {
+    if (GameObject* v = L.need("batsTrigger")) {
         auto* bt = v->addComponent<batsTrigger>();
-        bt->NOS = s.find("NOS");
+        bt->NOS = L.maybe("NOS");
         bt->nextTrigger = tile;
         bt->bats = bats;
     }
@@ -692,72 +732,76 @@ void wireCrow(Scene& s, GameObject* gc) {
 // ---- where the player is ---------------------------------------------------------------------------
 
 template <class V>
-void storey(Scene& s, GameObject* gc, std::initializer_list<const char*> names) {
+void storey(Finder& L, GameObject* gc, std::initializer_list<const char*> names) {
     for (const char* n : names)
-        for (GameObject* v : s.findAll(n)) v->addComponent<V>()->GameController = gc;
+        for (GameObject* v : L.needAll(n)) v->addComponent<V>()->GameController = gc;
 }
 
-void wireFloors(Scene& s, GameObject* gc) {
+void wireFloors(Finder& L, GameObject* gc) {
     gc->addComponent<PlayerFloorFlags>();
-    storey<PlayerIsOnCellarFloor>(s, gc, {"PlayerIsOnCellarFloor"});
-    storey<PlayerIsOnFirstFloor>(s, gc, {"FrontDoorInside", "MainStairFoot", "CellarStairHead", "BackyardDoorInside",
+    storey<PlayerIsOnCellarFloor>(L, gc, {"PlayerIsOnCellarFloor"});
+    storey<PlayerIsOnFirstFloor>(L, gc, {"FrontDoorInside", "MainStairFoot", "CellarStairHead", "BackyardDoorInside",
                                          "BackDoorInside", "LiftBottom"});
-    storey<PlayerIsOnSecondFloor>(s, gc, {"MainStairTop", "UnderAtticHatch", "LiftTop", "playerLandBR"});
-    storey<PlayerIsOnThirdFloor>(s, gc, {"AtticLadderTop"});
-    storey<PlayerIsOnFourthFloor>(s, gc, {"PlayerIsOnFourthFloor", "BackyardDoorOutside", "BackDoorOutside"});
+    storey<PlayerIsOnSecondFloor>(L, gc, {"MainStairTop", "UnderAtticHatch", "LiftTop", "playerLandBR"});
+    storey<PlayerIsOnThirdFloor>(L, gc, {"AtticLadderTop"});
+    storey<PlayerIsOnFourthFloor>(L, gc, {"PlayerIsOnFourthFloor", "BackyardDoorOutside", "BackDoorOutside"});
 
-    GameObject* player = s.find("Player");
-    GameObject* steps = s.find("Main Camera");
-    GameObject* bank = s.find("soundHolder");
-    for (GameObject* v : s.findAll("playerWalkingWater")) {
+    GameObject* player = L.need("Player");
+    GameObject* steps = L.need("Main Camera");
+    GameObject* bank = L.need("soundHolder");
+    for (GameObject* v : L.needAll("playerWalkingWater")) {
         auto* w = v->addComponent<playerWalkingWater>();
         w->player = player;
-        w->brimla = s.find("BrimlaParent");
-        w->granpa = s.find("GranpaParent");
+        w->brimla = L.need("BrimlaParent");
+        w->granpa = L.need("GranpaParent");
         w->footstepScriptHolder = steps;
     }
-    if (GameObject* own = s.find("playerResetFloor")) {
+    if (GameObject* own = L.need("playerResetFloor")) {
         auto* r = own->addComponent<playerResetFloor>();
         r->player = player;
-        r->playerResetPos = s.find("playerResetPos");
-        r->monster = s.find("Monster");
-        r->brimla = s.find("BrimlaParent");
-        r->granpa = s.find("GranpaParent");
+        r->playerResetPos = L.need("playerResetPos");
+        // The moat wakes the moat monster, as the player's controller does when it finds the moat bed
+        // under him.
+        if (GameObject* fpsObj = player)
+            if (auto* fps = fpsObj->getComponent<FPSControllerNEW>()) r->monsterHunts = fps->links.moatAlert;
+        r->brimla = L.need("BrimlaParent");
+        r->granpa = L.need("GranpaParent");
         r->footstepScriptHolder = steps;
         r->soundHolder = bank;
     }
-    if (GameObject* room = s.find("playerStartPosNotTouch")) {
+    if (GameObject* room = L.need("playerStartPosNotTouch")) {
         auto* n = room->addComponent<playerStartPosNotTouch>();
-        GameObject* brimla = s.find("BrimlaParent");
+        GameObject* brimla = L.need("BrimlaParent");
         n->brimla = brimla;
-        n->granpa = s.find("GranpaParent");
+        n->granpa = L.need("GranpaParent");
         // Her sight sensor, on her eyes.
         if (brimla) n->brimlaEye = part(brimla, "BrimlaEyes");
-        n->door = s.find("door2");
+        n->door = L.need("door2");
     }
-    if (GameObject* spot = s.find("playerLandBR")) spot->addComponent<playerLandBR>()->soundHolder = bank;
+    if (GameObject* spot = L.need("playerLandBR")) spot->addComponent<playerLandBR>()->soundHolder = bank;
 }
 
 // ---- the plank and the remote ----------------------------------------------------------------------
 
-void wirePlank(Scene& s, GameObject* gc) {
-    GameObject* volume = s.find("placePlanka");
+void wirePlank(Finder& L, GameObject* gc) {
+    Scene& s = L.s;
+    GameObject* volume = L.need("placePlanka");
     if (!volume) return;
     auto* p = volume->addComponent<placePlanka>();
     p->gameController = gc;
-    p->plankaInPlace = s.find("plankaInPlace");
-    p->highlightPlanka = s.find("highlightPlanka");
-    p->PlaceButton = s.find("PlaceButton");
-    p->DropButton = s.find("dropButton");
-    if (GameObject* b = s.find("PlaceButton")) p->placeButton = b->getComponent<Button>();
+    p->plankaInPlace = L.need("plankaInPlace");
+    p->highlightPlanka = L.need("highlightPlanka");
+    p->PlaceButton = L.need("PlaceButton");
+    p->DropButton = L.need("dropButton");
+    if (GameObject* b = L.need("PlaceButton")) p->placeButton = b->getComponent<Button>();
     if (auto* inv = gc->getComponent<InventorySystem>()) {
         p->plankaHand = inv->plankaHand.get();
         inv->plankaInPlace = p->plankaInPlace.get();
     }
     // The first visit without the plank: a hint that something is needed to cross.
-    p->startText = s.find("somethingMissingHere");
-    volume->addComponent<TriggerSilouettePlanka>()->silouettePlanka = s.find("silouettePlanka");
-    if (GameObject* spot = s.find("plankaHitSpot")) {
+    p->startText = L.need("somethingMissingHere");
+    volume->addComponent<TriggerSilouettePlanka>()->silouettePlanka = L.need("silouettePlanka");
+    if (GameObject* spot = L.need("plankaHitSpot")) {
         GameObject* feel = s.createObject("plankaHitSpotFeel", &spot->transform());
         feel->setLayer(kIgnoreRaycastLayer);
         feel->transform().setLocalPosition({0, 0, 0});
@@ -769,29 +813,30 @@ void wirePlank(Scene& s, GameObject* gc) {
     }
 }
 
-void wireRemote(Scene& s) {
-    GameObject* button = s.find("remoteButton");
+void wireRemote(Finder& L) {
+    Scene& s = L.s;
+    GameObject* button = L.need("remoteButton");
     if (!button) return;
     auto* r = button->addComponent<UseRemote>();
-    GameObject* near = s.find("remoteLocktrigger");
+    GameObject* near = L.need("remoteLocktrigger");
     if (near) near->addComponent<remoteLocktrigger>();
     r->doorLock = near;
-    r->lamp = s.find("lamp");
-    if (GameObject* lock = s.find("IceHouseLock")) {
+    r->lamp = L.need("lamp");
+    if (GameObject* lock = L.need("IceHouseLock")) {
         r->lamp = part(lock, "lamp");
         r->doorLockCollider = part(lock, "doorLockCollider");
         r->doorLockOpen = part(lock, "doorLockOpen");
         r->doorLockClosed = part(lock, "doorLockClosed");
         r->lockSound = soundObject(s, "remoteLockSound", lock, lock->transform().position(), sounds::get("unlock"), false, 1, 1);
     }
-    r->door = s.find("IceHouseDoor");
-    r->needToGetCloserText = s.find("needToGetCloserText");
+    r->door = L.need("IceHouseDoor");
+    r->needToGetCloserText = L.need("needToGetCloserText");
     GameObject* holder = s.createObject("remoteTextHolder");
     auto* t = holder->addComponent<remoteTextScript>();
     t->needToGetCloserText = r->needToGetCloserText.get();
     r->remoteTextHolder = holder;
     r->btn1 = button->getComponent<Button>();
-    if (GameObject* v = s.find("remoteButtonTrigger")) v->addComponent<bedTrigger>()->button = button;
+    if (GameObject* v = L.need("remoteButtonTrigger")) v->addComponent<bedTrigger>()->button = button;
 }
 
 }  // namespace
@@ -799,16 +844,18 @@ void wireRemote(Scene& s) {
 void wireEscapes(Engine& engine) {
     Scene& s = engine.scene();
     Scene::BuildScope scope(s);
-    GameObject* gc = s.find("GameController");
+    Wiring w(s);
+    Finder L{w, s};
+    GameObject* gc = L.need("GameController");
     if (!gc) return;
     Builder b(s);
-    wireGateEscape(engine, s, gc);
-    wireCar(engine, s, b, gc);
-    wireCrate(s);
-    wireCrow(s, gc);
-    wireFloors(s, gc);
-    wirePlank(s, gc);
-    wireRemote(s);
+    wireGateEscape(L, gc);
+    wireCar(L, b, gc);
+    wireCrate(L);
+    wireCrow(L, gc);
+    wireFloors(L, gc);
+    wirePlank(L, gc);
+    wireRemote(L);
     materialise(engine);  // the car's loose lid and bumper
 }
 

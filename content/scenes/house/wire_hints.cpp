@@ -322,7 +322,7 @@ void wireSmallProps(Scene& scene) {
     if (GameObject* fire = w.need("FireplaceHolder", "fire")) {
         auto* t = fire->addComponent<FireplaceTimer>();
         t->Fire = w.need("Fire", "Fire");
-        t->Crow = w.need("Crow", "Crow");
+        t->Crow = w.need("CrowParent", "Crow");
     }
     if (GameObject* md = w.need("MD1", "md")) {
         auto* d = md->addComponent<DestroyMotDec>();

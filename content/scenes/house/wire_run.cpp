@@ -373,7 +373,7 @@ void wireRun(Engine& engine) {
     c->granpaStartPos3 = w.need("granpaStartPos3", "granpaStartPos3");
     c->granpaStartPos4 = w.need("granpaStartPos4", "granpaStartPos4");
     c->Vorthessa = w.need("Vorthessa", "Vorthessa");
-    c->Crow = w.need("Crow", "Crow");
+    c->Crow = w.need("CrowParent", "Crow");
 
     // The controls by their holders: the buttons inside are shown by whatever notices they can be
     // used (an item in reach, a door, a lock). The bear-trap button has no holder: it is shown only

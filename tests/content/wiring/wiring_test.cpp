@@ -22,15 +22,8 @@ struct Waiting {
     const char* until;
 };
 constexpr Waiting kWaiting[] = {
-    {"Crow", "the crow"},
-    {"CrowAttackSound", "the crow"},
-    {"CrowAttackBlood", "the crow"},
     {"GranpaEyes", "the old man's sight"},
     {"granpaWeapon", "the old man's shotgun"},
-    {"gateOpenSound", "the gate's escape"},
-    {"NeedCarPartText", "the car's places of use"},
-    {"NeedFuelText", "the car's places of use"},
-    {"NeedCrowbarText", "the crate's place of use"},
     {"NeedWellCrankText", "the well's place of use"},
     {"objectPlaces", "the places of use's overlay"},
 };
