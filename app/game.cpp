@@ -1,6 +1,7 @@
 #include "app/game.h"
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "engine/app/services.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/platform/web.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui.h"
@@ -24,6 +26,20 @@ namespace moat {
 namespace {
 constexpr double kHeadlessDefaultSeconds = 10.0;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+
+// In the browser the page must stay live while the game's data are made, so the window's loop does
+// that work in its first turns; elsewhere it is done before the loop starts.
+#ifdef __EMSCRIPTEN__
+constexpr bool kLoadInTurns = true;
+#else
+constexpr bool kLoadInTurns = false;
+#endif
+
+// Runs the steps not yet run and forgets them.
+void runLoadSteps(std::vector<std::function<void()>>& steps) {
+    for (auto& step : steps) step();
+    steps.clear();
+}
 
 }  // namespace
 
@@ -88,7 +104,11 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     so.audioOut = opt.audioOut;
     addStandardServices(engine, so);
     addAdService<HouseCardAdService>(engine);  // the house's own interstitials: a card, offline
-    sounds::bank();  // every sound is made now, at load, not on its first play
+    // Every sound is made at load, not on its first play. In the browser that happens in the page's
+    // first turns, behind its loading bar; elsewhere now.
+    std::vector<std::function<void()>> loadSteps;
+    loadSteps.push_back([] { sounds::bank(); });
+    if (!kLoadInTurns || opt.headless) runLoadSteps(loadSteps);
     Renderer& renderer = engine.service<Renderer>();
     for (const auto& [seconds, file] : opt.screenshots) renderer.scheduleScreenshot(seconds, file);
     UI& ui = engine.service<UI>();
@@ -112,9 +132,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     auto& player = engine.addService<ScriptPlayer>(std::move(script));
     player.setSink(&input);
 
-    engine.loadSceneNow(first);
+    loadSteps.push_back([&engine, first] { engine.loadSceneNow(first); });
+    if (!kLoadInTurns || opt.headless) runLoadSteps(loadSteps);
     if (!opt.headless) {
         RunOptions ro;
+        ro.loadSteps = std::move(loadSteps);
+        ro.onLoadProgress = web::reportLoadProgress;
         ro.onEvent = [&input](const SDL_Event& e) { input.handleEvent(e); };
         ro.maxSeconds = opt.seconds;
         // A scripted run in a window steps like a headless one, so it plays the same way.

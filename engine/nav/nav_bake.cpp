@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "engine/nav/nav_world.h"
+#include "engine/platform/threads.h"
 
 namespace moat::nav_detail {
 namespace {
@@ -237,8 +238,7 @@ std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo, 
         for (int i; (i = next.fetch_add(1)) < ntiles;)
             buildTile(c, i % tilesX, i / tilesX, geo, areas, bins[static_cast<size_t>(i)], local, blobs[static_cast<size_t>(i)]);
     };
-    const int offered = threadLimit > 0 ? threadLimit : static_cast<int>(std::thread::hardware_concurrency());
-    const int threads = std::clamp(offered, 1, std::min(8, ntiles));
+    const int threads = workerThreads(threadLimit, std::min(8, ntiles));
     if (threads <= 1) {
         work();
     } else {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/platform/web.h"
 #include "engine/trace/trace.h"
 
 namespace moat {
@@ -136,7 +137,9 @@ void Prefs::save() {
     if (std::rename(tmp.c_str(), filePath().c_str()) != 0) {
         ::unlink(tmp.c_str());
         warnOnce("cannot replace " + filePath() + ": " + std::strerror(errno));
+        return;
     }
+    web::persistStorage();
 }
 
 }  // namespace moat

@@ -385,7 +385,35 @@ FramePlan Renderer::plan(const Camera& cam, float aspect) {
 
 // --- the frame ----------------------------------------------------------------------------------------
 
+void Renderer::tracePose() {
+    Trace& trace = m_engine->trace();
+    if (!trace.on(TraceCat::Pose)) return;
+    const double now = m_engine->time().unscaledTime();
+    if (now < m_nextPoseTrace) return;
+    m_nextPoseTrace = now + 1.0;
+    // The camera drawn last is the one whose picture the player sees.
+    const Camera* top = nullptr;
+    for (const Camera* c : m_cameras) {
+        if (c->isActiveAndEnabled() && (!top || c->depth >= top->depth)) top = c;
+    }
+    if (!top) return;
+    const Transform& t = top->gameObject().transform();
+    const Vec3 p = t.position();
+    const Vec3 e = t.eulerAngles();
+    trace.emit(TraceCat::Pose, [&] {
+        return TraceData()
+            .field("event", "camera")
+            .field("name", top->gameObject().name())
+            .field("x", p.x)
+            .field("y", p.y)
+            .field("z", p.z)
+            .field("yaw", e.y)
+            .field("pitch", e.x);
+    });
+}
+
 void Renderer::onLateFrame() {
+    tracePose();
     if (m_particles.empty()) return;
     const Time& t = m_engine->time();
     auto list = m_particles;  // a system's owner may hide it from a callback later; keep the walk stable

@@ -183,6 +183,9 @@ private:
     void gatherLights();
     void pickLights(const Bounds& b, DrawItem& item) const;
     void takeScreenshots();
+    // With the "pose" trace asked for: the drawing camera's pose, once a second.
+    void tracePose();
+    double m_nextPoseTrace = 0;
 
     Window* m_window = nullptr;
     std::unique_ptr<Gpu> m_gpu;

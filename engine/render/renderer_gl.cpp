@@ -1,7 +1,7 @@
 // The OpenGL 3.3 core backend. World space is the engine's left-handed space; the camera's projection
 // (Camera::perspective) is the only conversion to GL, and front faces wind clockwise.
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 
 #include <cstdio>
 #include <cstring>
@@ -192,7 +192,7 @@ GLuint compile(GLenum kind, const std::string& src, std::string& error) {
 }
 
 GLuint link(const char* vs, const char* fs, const char* defines, std::string& error) {
-    std::string head = std::string("#version 330 core\n") + defines;
+    std::string head = std::string(gl::kShaderHeader) + defines;
     GLuint v = compile(GL_VERTEX_SHADER, head + vs, error);
     if (!v) return 0;
     GLuint f = compile(GL_FRAGMENT_SHADER, head + fs, error);

@@ -1,6 +1,6 @@
 #include "engine/render/window.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl.h"
 
 #include <chrono>
 #include <ctime>
@@ -8,6 +8,10 @@
 
 #include "engine/app/engine.h"
 #include "engine/render/renderer.h"
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace moat {
 
@@ -21,9 +25,16 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         return false;
     }
     m_ownsVideo = true;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2, which SDL offers as OpenGL ES 3.0.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -47,11 +58,13 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         close();
         return false;
     }
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         error = "the OpenGL context is version " + std::to_string(epoxy_gl_version()) + ", 33 or newer is needed";
         close();
         return false;
     }
+#endif
     m_fullscreen = options.fullscreen;
     setVSync(1);
     return true;
@@ -111,23 +124,25 @@ std::string screenshotFileName(const std::string& folder, int counter) {
     return dir + "moathouse-" + stamp + "-" + std::to_string(counter) + ".png";
 }
 
-long long runWindowed(Engine& engine, Window& window, Renderer* renderer, const RunOptions& options) {
-    using Clock = std::chrono::steady_clock;
-    App& app = engine.app();
-    app.setURLOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
-    app.setRefreshRate(window.refreshRate());
-    {
-        int w, h;
-        window.size(w, h);
-        app.setScreenSize(w, h);
-    }
+namespace {
 
-    const Clock::time_point start = Clock::now();
+// One turn of the window's loop: events, one engine frame, the swap. Shared by the desktop loop, which
+// paces itself, and the browser's, which the page's animation frames pace.
+struct WindowLoop {
+    using Clock = std::chrono::steady_clock;
+    Engine& engine;
+    Window& window;
+    Renderer* renderer;
+    const RunOptions& options;
+    Clock::time_point start = Clock::now();
     Clock::time_point last = start;
-    Clock::time_point nextDue = start;
     long long frames = 0;
     int shots = 0;
-    while (!app.quitRequested()) {
+    size_t loadStep = 0;
+
+    // False once the run is over (quit, or its time is up).
+    bool turn() {
+        App& app = engine.app();
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) {
@@ -142,7 +157,15 @@ long long runWindowed(Engine& engine, Window& window, Renderer* renderer, const 
             }
             if (options.onEvent) options.onEvent(ev);
         }
-        if (app.quitRequested()) break;
+        if (app.quitRequested()) return false;
+
+        // The game's data are made one step a turn, so that a page can show how far it has come.
+        if (loadStep < options.loadSteps.size()) {
+            options.loadSteps[loadStep++]();
+            if (options.onLoadProgress) options.onLoadProgress(static_cast<double>(loadStep) / options.loadSteps.size());
+            last = Clock::now();
+            return true;
+        }
 
         window.setVSync(app.vSyncCount());
         const Clock::time_point now = Clock::now();
@@ -156,8 +179,46 @@ long long runWindowed(Engine& engine, Window& window, Renderer* renderer, const 
         // slow window still reaches its screenshots and its end; otherwise the wall clock counts.
         const double ran = options.fixedDelta > 0 ? engine.time().unscaledTime()
                                                   : std::chrono::duration<double>(Clock::now() - start).count();
-        if (options.maxSeconds >= 0 && ran >= options.maxSeconds - 1e-9) break;
+        return !(options.maxSeconds >= 0 && ran >= options.maxSeconds - 1e-9);
+    }
+};
 
+void connectApp(App& app, Window& window) {
+    app.setURLOpener([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+    app.setRefreshRate(window.refreshRate());
+    int w, h;
+    window.size(w, h);
+    app.setScreenSize(w, h);
+}
+
+}  // namespace
+
+#ifdef __EMSCRIPTEN__
+
+long long runWindowed(Engine& engine, Window& window, Renderer* renderer, const RunOptions& options) {
+    connectApp(engine.app(), window);
+    // The browser owns the loop: it calls a turn on each animation frame and never returns here, so
+    // everything the caller holds on its stack stays alive for the whole run.
+    static WindowLoop* loop = nullptr;
+    loop = new WindowLoop{engine, window, renderer, options};
+    emscripten_set_main_loop_arg(
+        [](void* arg) {
+            auto* l = static_cast<WindowLoop*>(arg);
+            if (!l->turn()) emscripten_cancel_main_loop();
+        },
+        loop, 0, 1);
+    return loop->frames;
+}
+
+#else
+
+long long runWindowed(Engine& engine, Window& window, Renderer* renderer, const RunOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    App& app = engine.app();
+    connectApp(app, window);
+    WindowLoop loop{engine, window, renderer, options};
+    Clock::time_point nextDue = loop.start;
+    while (loop.turn()) {
         // Pacing: with vertical sync the swap waits for the display where the driver honours it; the
         // same rate is kept here too, for drivers that do not (virtual displays). Without it, the
         // target frame rate, if any.
@@ -174,7 +235,9 @@ long long runWindowed(Engine& engine, Window& window, Renderer* renderer, const 
             nextDue = Clock::now();
         }
     }
-    return frames;
+    return loop.frames;
 }
+
+#endif
 
 }  // namespace moat

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace moat {
 
@@ -63,6 +64,11 @@ struct RunOptions {
     double fixedDelta = 0;
     // Where F12 writes its screenshots.
     std::string screenshotFolder = ".";
+    // Work done in the window's first turns, one step a turn, before the engine's frames: the game's
+    // data are made while the window (or the browser's page) stays responsive and shows the progress.
+    std::vector<std::function<void()>> loadSteps;
+    // After each load step, the part of them done (0..1].
+    std::function<void(double)> onLoadProgress;
 };
 
 // Connects the app to the window (web pages through SDL_OpenURL, refresh rate, screen size) and runs

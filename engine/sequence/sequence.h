@@ -6,7 +6,19 @@
 //
 // startSequence runs the body at once up to its first wait. Awaiting another Sequence runs it nested
 // and resumes when it ends. Hiding the owner's object stops its sequences; disabling the owner does not.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// The web toolchain's C++ library still keeps coroutines under std::experimental.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::noop_coroutine;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <cstdint>
 #include <functional>
 #include <memory>

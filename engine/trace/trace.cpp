@@ -15,7 +15,7 @@ constexpr CatName kCats[] = {
     {TraceCat::Scene, "scene"}, {TraceCat::Obj, "obj"},     {TraceCat::Seq, "seq"},
     {TraceCat::Prefs, "prefs"}, {TraceCat::Ui, "ui"},       {TraceCat::Anim, "anim"},
     {TraceCat::Audio, "audio"}, {TraceCat::Game, "game"},   {TraceCat::Physics, "physics"},
-    {TraceCat::Nav, "nav"},
+    {TraceCat::Nav, "nav"},     {TraceCat::Pose, "pose"},
 };
 }  // namespace
 

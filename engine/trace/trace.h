@@ -22,6 +22,9 @@ enum class TraceCat : uint32_t {
     Game = 1u << 7,
     Physics = 1u << 8,
     Nav = 1u << 9,
+    // The drawing camera's pose once a second: only when asked for by name, as it is for watching a
+    // run from outside (the browser test), not part of an ordinary trace.
+    Pose = 1u << 10,
 };
 constexpr uint32_t kAllTraceCats = 0x3ff;
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "content/assets/sounds/synth.h"
+#include "engine/platform/threads.h"
 
 #if defined(__SSE__)
 #include <xmmintrin.h>
@@ -865,9 +866,9 @@ std::map<std::string, AudioClipPtr, std::less<>> makeAll() {
             made[i] = build(list[i]);
         }
     };
-    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    const int threads = workerThreads(0, 8);
     std::vector<std::thread> pool;
-    for (unsigned t = 1; t < threads; t++) pool.emplace_back(work);
+    for (int t = 1; t < threads; t++) pool.emplace_back(work);
     work();
     for (auto& t : pool) t.join();
     std::map<std::string, AudioClipPtr, std::less<>> out;
