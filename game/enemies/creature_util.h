@@ -10,18 +10,12 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
+#include "game/core/objects.h"
 
 namespace moat::creature {
 
-template <class T>
-T* componentOn(const Ref<GameObject>& o) {
-    GameObject* g = o.get();
-    return g ? g->getComponent<T>() : nullptr;
-}
-
-inline void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
+using moat::componentOn;
+using moat::show;
 
 // The yaw (radians) that faces from `from` toward `to`; false when they stand on one vertical line.
 inline bool yawToward(const Vec3& from, const Vec3& to, float& yaw) {

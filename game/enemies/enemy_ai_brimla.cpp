@@ -1,4 +1,5 @@
 #include "game/core/names.h"
+#include "game/core/objects.h"
 #include "game/enemies/enemy_ai_brimla.h"
 
 #include <algorithm>
@@ -61,10 +62,6 @@ T* cachedOn(const Ref<GameObject>& field, Ref<GameObject>& of, Ref<T>& cache) {
         cache = g->getComponent<T>();
     }
     return cache.get();
-}
-
-void show(const Ref<GameObject>& o, bool visible) {
-    if (GameObject* g = o.get()) g->setActive(visible);
 }
 
 }  // namespace

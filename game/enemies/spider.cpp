@@ -26,10 +26,6 @@ void traceEvent(Trace& t, const char* event) {
     t.emit(TraceCat::Game, [event] { return TraceData().field("event", event); });
 }
 
-void placeAt(GameObject* who, GameObject* point) {
-    if (who && point) who->transform().setPositionAndRotation(point->transform().position(), point->transform().rotation());
-}
-
 // The player leaving the hunting area (or stepping out beyond the arch): the spider backs off,
 // unless it has bitten him or never left its nest.
 void playerLeft(spiderControll& s, const Ref<GameObject>& backoffPoint) {

@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/frontend/difficulty.h"
 
 #include "engine/prefs/prefs.h"
@@ -5,12 +6,6 @@
 #include "engine/ui/controls.h"
 
 namespace moat {
-
-namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
-}  // namespace
 
 void showFiguresForChoice(int32_t choice, GameObject* brimla, GameObject* granpa) {
     auto set = [](GameObject* o, bool on) {

@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/frontend/ingame_options.h"
 
 #include "engine/app/app.h"
@@ -14,9 +15,6 @@
 namespace moat {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 // The holder outlives the scene and a reload's copy goes at once, so a reference to the copy may be
 // dead by the time it is used: then the surviving holder is the one to save.
 void saveSensitivity(Scene& scene, const Ref<GameObject>& holder) {

@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/frontend/menu_buttons.h"
 
 #include "engine/anim/animation.h"
@@ -11,9 +12,6 @@
 namespace moat {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 void playOnce(GameObject& holder, const AudioClipPtr& clip) {
     if (!clip) return;
     if (auto* s = holder.getComponent<AudioSource>()) s->playOneShot(clip);

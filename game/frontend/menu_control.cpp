@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/frontend/menu_control.h"
 
 #include "engine/anim/animation.h"
@@ -11,10 +12,6 @@
 namespace moat {
 
 namespace {
-void placeAt(GameObject* who, GameObject* spot) {
-    if (!who || !spot) return;
-    who->transform().setPositionAndRotation(spot->transform().position(), spot->transform().rotation());
-}
 Animation* anim(const Ref<GameObject>& o) { return o ? o->getComponent<Animation>() : nullptr; }
 }  // namespace
 

@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/frontend/menu_toggles.h"
 
 #include "engine/audio/audio.h"
@@ -10,9 +11,6 @@
 namespace moat {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 bool musicOn(const Prefs& p) { return stored::read(p, stored::musikOnOff) == stored::kMusicOn; }
 bool nightmare(const Prefs& p) { return stored::read(p, stored::NightMareOnOff) == 1; }
 }  // namespace

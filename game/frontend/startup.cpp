@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/frontend/startup.h"
 
 #include <cstdio>
@@ -15,9 +16,6 @@
 namespace moat {
 
 namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
 void tellConsent(AdService& ads, bool consent) {
     ads.setConsent(consent);
     ads.setMetaData("do_not_sell", consent ? "false" : "true");

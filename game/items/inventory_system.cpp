@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/items/inventory_system.h"
 
 #include "engine/app/engine.h"
@@ -8,14 +9,6 @@
 #include "game/enemies/enemy_ai_brimla.h"
 
 namespace moat {
-
-namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-
-}  // namespace
 
 const std::array<InventorySystem::Slot, InventorySystem::kItemCount>& InventorySystem::slots() {
     using I = InventorySystem;

@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/items/pick_up_system.h"
 
 #include <string_view>
@@ -16,10 +17,6 @@
 namespace moat {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 // Things the aim passes over that close the texts for good until something else is aimed at: floors,
 // rugs, gravel, open drawers and the big structures the player looks at all the time.

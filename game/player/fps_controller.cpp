@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/player/fps_controller.h"
 
 #include <cmath>
@@ -62,10 +63,6 @@ Footsteps* FPSControllerNEW::footsteps() const {
         m_stepsOf = o;
     }
     return f;
-}
-
-void FPSControllerNEW::show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
 }
 
 void FPSControllerNEW::playClip(const Ref<GameObject>& o, const char* clip) {

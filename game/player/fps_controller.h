@@ -105,7 +105,6 @@ private:
     void setBobSpeed(float bob);
     void surfaceRay();
     void ceilingRay();
-    void show(const Ref<GameObject>& o, bool on);
     void playClip(const Ref<GameObject>& o, const char* clip);
 };
 

@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/player/player_climb_ladder.h"
 
 #include "engine/physics/physics.h"
@@ -10,10 +11,6 @@
 namespace moat {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 PlayerclimbLadder* ladderOf(const Ref<GameObject>& player) {
     GameObject* p = player.get();

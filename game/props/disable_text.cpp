@@ -1,17 +1,10 @@
+#include "game/core/objects.h"
 #include "game/props/disable_text.h"
 
 #include "engine/app/engine.h"
 #include "engine/scene/gameobject.h"
 
 namespace moat {
-
-namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-
-}  // namespace
 
 std::vector<Ref<GameObject>*> disableText::hintObjects() {
     std::vector<Ref<GameObject>*> all = {

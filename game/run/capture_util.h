@@ -9,21 +9,16 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/graphic.h"
+#include "game/core/objects.h"
 
 namespace moat::capture {
 
-inline void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
+using moat::componentOn;
+using moat::placeAt;
+using moat::show;
 
 inline void showAll(std::initializer_list<const Ref<GameObject>*> objects, bool on) {
     for (const Ref<GameObject>* o : objects) show(*o, on);
-}
-
-template <class T>
-T* componentOn(const Ref<GameObject>& o) {
-    GameObject* g = o.get();
-    return g ? g->getComponent<T>() : nullptr;
 }
 
 inline void fadeTo(const Ref<Graphic>& g, float alpha, float seconds) {
@@ -32,12 +27,6 @@ inline void fadeTo(const Ref<Graphic>& g, float alpha, float seconds) {
 
 inline void playClip(const Ref<GameObject>& o, std::string_view clip) {
     if (auto* a = componentOn<Animation>(o)) a->play(clip);
-}
-
-// Position and rotation of `point`, written as a transform (which warps an agent on the object).
-inline void placeAt(GameObject* who, GameObject* point) {
-    if (!who || !point) return;
-    who->transform().setPositionAndRotation(point->transform().position(), point->transform().rotation());
 }
 
 // The "hide, move, show" of objects that carry an agent: hidden, nothing of theirs runs in between.

@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/run/fetch_ads.h"
 
 #include "engine/app/app.h"
@@ -8,12 +9,6 @@
 #include "engine/trace/trace.h"
 
 namespace moat {
-
-namespace {
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-}  // namespace
 
 void FetchAds::toMainMenu() {
     // The menu runs: whatever paused the game (the options, an ad) is over, sound included.

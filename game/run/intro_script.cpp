@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/run/intro_script.h"
 
 #include "engine/anim/animation.h"
@@ -7,10 +8,6 @@
 namespace moat {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 Animation* animationOf(const Ref<GameObject>& o) {
     GameObject* g = o.get();

@@ -1,4 +1,5 @@
 #include "game/core/names.h"
+#include "game/core/objects.h"
 #include "game/run/start_new_day.h"
 
 #include <array>
@@ -26,10 +27,6 @@ namespace moat {
 
 namespace {
 
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-
 void showAll(std::initializer_list<const Ref<GameObject>*> objects, bool on) {
     for (const Ref<GameObject>* o : objects) show(*o, on);
 }
@@ -45,17 +42,6 @@ void playClip(const Ref<GameObject>& o, const char* clip) {
 
 // A transform write warps an agent on the object there (shown or hidden); hiding it for the move
 // would run its behaviours' disable and enable hooks for nothing.
-void placeAt(GameObject* who, GameObject* point) {
-    if (!who || !point) return;
-    who->transform().setPositionAndRotation(point->transform().position(), point->transform().rotation());
-}
-
-template <class T>
-T* componentOn(const Ref<GameObject>& o) {
-    GameObject* g = o.get();
-    return g ? g->getComponent<T>() : nullptr;
-}
-
 // The old woman's new day: switched on, nobody near or hiding, and nothing left over from the last
 // day (a sighting, a search, a door, a bed check, red eyes), so she cannot start the day searching,
 // opening the first door at once or capturing at once. The capture flag is cleared before her patrol

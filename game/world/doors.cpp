@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/world/doors.h"
 
 #include <array>
@@ -159,10 +160,6 @@ const std::vector<DoorMemberSpec>& members() {
     return m;
 }
 
-void showObj(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-
 void tagObj(const Ref<GameObject>& o, const char* tag) {
     if (GameObject* g = o.get()) g->setTag(tag);
 }
@@ -224,7 +221,7 @@ void DoorMember::start() {
     }
     if (doorAlwaysLocked && m_spec->lockedTag) {
         gameObject().setTag(m_spec->lockedTag);
-        showObj(lockpickCollider, true);
+        show(lockpickCollider, true);
     }
 }
 
@@ -270,7 +267,7 @@ void DoorMember::beginMotion(bool opening) {
         tagObj(doorlockCollider2, doortag::kUntagged);
     }
     if (s.oldDoor) setCompanionCarve(opening);
-    if (s.soprum && opening) showObj(doorTrigger, false);
+    if (s.soprum && opening) show(doorTrigger, false);
     traceDoor(opening ? "open" : "close");
     m_wait = startSequence(opening ? openWait() : closeWait(), opening ? "doorOpenWait" : "doorCloseWait");
 }
@@ -298,7 +295,7 @@ Sequence DoorMember::closeWait() {
     co_await wait(s.closeWait);
     if (doorAlwaysLocked && s.lockedTag) {
         gameObject().setTag(s.lockedTag);
-        showObj(lockpickCollider, true);
+        show(lockpickCollider, true);
     } else if (s.useTagName) {
         gameObject().setTag(tagName);
     } else if (s.closedTag) {
@@ -310,7 +307,7 @@ Sequence DoorMember::closeWait() {
         tagObj(doorlockCollider1, "placedoorlock");
         tagObj(doorlockCollider2, "placedoorlock");
     }
-    if (s.soprum) showObj(doorTrigger, true);
+    if (s.soprum) show(doorTrigger, true);
     doorLocked = false;
     DoorMoving = false;
     traceDoor("closed");
@@ -454,18 +451,18 @@ void openCloseIronlady::update() {
     if (!a) return;
     if (a->isPlaying("HDopen")) {
         startSequence(soundSequence(), "ironladySound");
-        showObj(doorH, false);
+        show(doorH, false);
         DoorMoving = true;
         startSequence(leafWait(), "ironladyLeaf");
     }
     if (a->isPlaying("HDclose")) {
-        showObj(doorH, true);
+        show(doorH, true);
         DoorMoving = true;
         startSequence(soundSequence(), "ironladySound");
         startSequence(leafWait(), "ironladyLeaf");
     }
     if (a->isPlaying("VDopen")) {
-        showObj(doorV, false);
+        show(doorV, false);
         DoorMoving = true;
         // The opening leaf needs the same end as the others, or the maiden would stay "moving" and
         // deaf to her clips for good.
@@ -473,7 +470,7 @@ void openCloseIronlady::update() {
         startSequence(leafWait(), "ironladyLeaf");
     }
     if (a->isPlaying("VDclose")) {
-        showObj(doorV, true);
+        show(doorV, true);
         DoorMoving = true;
         startSequence(soundSequence(), "ironladySound");
         startSequence(leafWait(), "ironladyLeaf");
@@ -494,8 +491,8 @@ Sequence openCloseIronlady::soundSequence() {
 
 Sequence openCloseIronlady::leafWait() {
     co_await wait(kLeafWait);
-    showObj(doorH, false);
-    showObj(doorV, false);
+    show(doorH, false);
+    show(doorV, false);
 }
 
 // ---- openCloseWindow ---------------------------------------------------------------------------
@@ -557,31 +554,31 @@ Sequence prisonDoorOpenClose::openWait() {
     Scene& s = scene();
     if (s.find("Sprint1")) tagObj(sprint1, doortag::kUntagged);
     if (s.find("Sprint2")) tagObj(sprint2, doortag::kUntagged);
-    if (s.find("Sparkle1")) showObj(sparcle1, false);
-    if (s.find("Sparkle2")) showObj(sparcle2, false);
+    if (s.find("Sparkle1")) show(sparcle1, false);
+    if (s.find("Sparkle2")) show(sparcle2, false);
 }
 
 Sequence prisonDoorOpenClose::closeWait() {
     co_await wait(1);
     gameObject().setTag(kLockedTag);
-    showObj(doorTrigger, true);
+    show(doorTrigger, true);
     if (scene().find("Sprint1")) tagObj(sprint1, "sprint1");
     if (scene().find("Sprint2")) tagObj(sprint2, "sprint2");
     doorLocked = false;
     DoorMoving = false;
     co_await wait(30);
     if (gameObject().compareTag(kLockedTag)) {
-        if (scene().find("Sparkle1")) showObj(sparcle1, true);
-        if (scene().find("Sparkle2")) showObj(sparcle2, true);
+        if (scene().find("Sparkle1")) show(sparcle1, true);
+        if (scene().find("Sparkle2")) show(sparcle2, true);
     }
 }
 
 Sequence prisonDoorOpenClose::loosen() {
     if (Collider* g = galler.get()) g->setEnabled(true);
-    showObj(gallerColliders, false);
-    showObj(camSeeTrigger, false);
+    show(gallerColliders, false);
+    show(camSeeTrigger, false);
     co_await wait(2);
-    showObj(doorTrigger, false);
+    show(doorTrigger, false);
     if (Rigidbody* rb = getComponent<Rigidbody>()) rb->setIsKinematic(false);
     if (MeshCollider* mc = getComponent<MeshCollider>()) mc->setConvex(true);
     gameObject().setTag(doortag::kUntagged);
@@ -600,8 +597,8 @@ void prisonDoorOpenClose::onTriggerEnter(Collider& other) {
         if (brimlaAlert && brimlaAlert(o)) {
             doorOpenAgain = true;
             playDoorClip(gameObject(), kOpenClip);
-            showObj(doorTrigger, false);
-            showObj(camSeeTrigger, false);
+            show(doorTrigger, false);
+            show(camSeeTrigger, false);
         }
     }
     passThrough(physics(), gameObject(), DoorMoving, other, false);

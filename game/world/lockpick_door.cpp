@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/world/lockpick_door.h"
 
 #include <optional>
@@ -14,10 +15,6 @@
 namespace moat {
 
 namespace {
-
-void showObj(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 void setFill(const Ref<UIImage>& bar, float f) {
     if (UIImage* b = bar.get()) b->setFillAmount(f);
@@ -40,9 +37,9 @@ Animation* animOf(const Ref<GameObject>& o) {
 void LockpickDoor::start() { layerMask = 9; }
 
 void LockpickDoor::setButton(bool shown) {
-    showObj(buttonHolder, shown);
+    show(buttonHolder, shown);
     if (UIImage* b = button.get()) b->setEnabled(shown);
-    showObj(LockpickImage, !shown);
+    show(LockpickImage, !shown);
 }
 
 void LockpickDoor::setSeeLock(bool on) {
@@ -56,7 +53,7 @@ void LockpickDoor::leaveLock() {
     setFill(lockpickBar, 0);
     setButton(false);
     lockpicking = false;
-    showObj(lockpickSound, false);
+    show(lockpickSound, false);
     if (Animation* a = animOf(buttonAnim)) a->stop(kPickClip);
 }
 
@@ -75,7 +72,7 @@ void LockpickDoor::update() {
     setButton(true);
     if (!seeLockFirstTime) {
         seeLockFirstTime = true;
-        showObj(HoldToPickLockText, true);
+        show(HoldToPickLockText, true);
         if (newText) newText();
     }
     setSeeLock(true);
@@ -93,7 +90,7 @@ void LockpickDoor::update() {
         if (AudioSource* src = getComponent<AudioSource>()) src->playOneShot(unlockDoorSound);
     }
     if (lockpickButton* b = pickButton.get()) b->seeLock = false;
-    showObj(lockpickSound, false);
+    show(lockpickSound, false);
     if (Animation* a = animOf(buttonAnim)) a->stop(kPickClip);
     if (skillCheck < 1) skillCheck += kSkillStep;
 }
@@ -118,7 +115,7 @@ void lockpickButton::onPointerDown(const PointerEventData&) {
     if (seeLock) {
         PressButton = true;
         if (d) d->lockpicking = true;
-        showObj(lockpickSound, true);
+        show(lockpickSound, true);
     } else {
         setFill(lockpickBar, 0);
         if (d) d->lockpicking = false;
@@ -128,7 +125,7 @@ void lockpickButton::onPointerDown(const PointerEventData&) {
 void lockpickButton::onPointerUp(const PointerEventData&) {
     PressButton = false;
     if (LockpickDoor* d = door()) d->lockpicking = false;
-    showObj(lockpickSound, false);
+    show(lockpickSound, false);
 }
 
 }  // namespace moat

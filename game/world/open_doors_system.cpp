@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/world/open_doors_system.h"
 
 #include <array>
@@ -16,10 +17,6 @@
 namespace moat {
 
 namespace {
-
-void showObj(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 // The tag rows that only play a clip on the object under the aim.
 struct ClipRow {
@@ -75,7 +72,7 @@ void OpenDoorsSystem::press() {
 }
 
 void OpenDoorsSystem::show() {
-    showObj(openDoorButton, true);
+    moat::show(openDoorButton, true);
     buttonBort = false;
 }
 
@@ -86,7 +83,7 @@ void OpenDoorsSystem::hide() {
     openTheDoor = false;
     if (buttonBort) return;
     buttonBort = true;
-    showObj(openDoorButton, false);
+    moat::show(openDoorButton, false);
     openTheDoor = false;
 }
 
@@ -203,7 +200,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
         if (act()) {
             playDoorClip(hit, "GrindOpenEscape");
             hit.setTag(doortag::kUntagged);
-            showObj(gateOpenSound, true);
+            moat::show(gateOpenSound, true);
             trace("GrindOpenEscape", hit);
         }
         return true;
@@ -227,7 +224,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
             if (guarded()) {
                 if (GameObject* g = Giljotin.get()) playDoorClip(*g, "giljotinOn");
                 playOnce(giljotinLjud);
-                showObj(openDoorButton, false);
+                moat::show(openDoorButton, false);
                 hit.setTag(doortag::kUntagged);
                 trace("giljotinOn", hit);
             }
@@ -249,11 +246,11 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
         show();
         if (act()) {
             openTheDoor = false;
-            showObj(openDoorButton, false);
+            moat::show(openDoorButton, false);
             bool noPower = prefs().getInt("DifficultyData") != 0 && !(links.generatorOn && links.generatorOn());
             bool lift = name == "MathissButton";
             if (noPower) {
-                showObj(NoElectricityText, true);
+                moat::show(NoElectricityText, true);
                 if (links.newText) links.newText();
                 trace("noElectricity", hit);
             } else if (lift) {
@@ -278,7 +275,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
         show();
         if (act()) {
             openTheDoor = false;
-            showObj(openDoorButton, false);
+            moat::show(openDoorButton, false);
             playOnce(lockedLjud);
             trace("locked", hit);
         }
@@ -291,7 +288,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
             playDoorClip(hit, "PedistalLuckaOpen");
             hit.setName("PedistalLuckaOpen");
             playOnce(luckaOpen);
-            showObj(openDoorButton, false);
+            moat::show(openDoorButton, false);
             trace("PedistalLuckaOpen", hit);
         }
         return true;
@@ -303,7 +300,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
             if (links.startGenerator) links.startGenerator();
             playDoorClip(hit, "generatorButton");
             playOnce(klickButton);
-            showObj(openDoorButton, false);
+            moat::show(openDoorButton, false);
             trace("startGenerator", hit);
         }
         return true;
@@ -321,7 +318,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
         show();
         if (act() && guarded()) {
             playOnce(spolaLjud);
-            showObj(BrimlaHearSound, true);
+            moat::show(BrimlaHearSound, true);
             trace("flush", hit);
         }
         return true;
@@ -351,7 +348,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
         if (act()) {
             openTheDoor = false;
             playOnce(playPianoLjud);
-            showObj(BrimlaHearPianoSound, true);
+            moat::show(BrimlaHearPianoSound, true);
             trace("piano", hit);
         }
         return true;
@@ -360,9 +357,9 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
 }
 
 Sequence OpenDoorsSystem::crowAttack() {
-    showObj(CrowAttackSound, true);
+    moat::show(CrowAttackSound, true);
     co_await wait(kCrowBloodDelay);
-    showObj(CrowAttackBlood, true);
+    moat::show(CrowAttackBlood, true);
 }
 
 // ---- pressOpenDoor ---------------------------------------------------------------------------
@@ -386,9 +383,9 @@ void SeeDooropener::update() {
     Transform& t = origin->transform();
     std::optional<RaycastHit> hit = physics().raycast(t.position(), t.forward(), kRayLength);
     if (!hit || !hit->gameObject || hit->gameObject->compareTag(doortag::kUntagged)) {
-        showObj(hitDoorButton, false);
+        moat::show(hitDoorButton, false);
     } else if (hit->gameObject->compareTag("dooropener")) {
-        showObj(hitDoorButton, true);
+        moat::show(hitDoorButton, true);
     }
 }
 

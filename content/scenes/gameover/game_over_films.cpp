@@ -20,6 +20,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"
 #include "engine/ui/graphic.h"
+#include "game/core/objects.h"
 #include "game/run/end_day.h"
 #include "game/run/player_dead.h"
 #include "game/run/start_new_day.h"
@@ -74,11 +75,6 @@ AudioSource* sound(GameObject* o, const char* clip, bool loop, float volume, flo
     src->setSpatialBlend(0);
     src->playOnAwake = true;  // sounds each time the film shows it
     return src;
-}
-
-Animation* animationOn(GameObject* o) {
-    if (Animation* a = o->getComponent<Animation>()) return a;
-    return o->addComponent<Animation>();
 }
 
 // ---- The clips of the films -------------------------------------------------------------------------

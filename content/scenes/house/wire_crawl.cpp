@@ -18,6 +18,7 @@
 #include "engine/scene/transform.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "game/core/objects.h"
 #include "game/player/climb_ray.h"
 #include "game/player/crawl_volumes.h"
 #include "game/player/fps_controller.h"
@@ -31,11 +32,6 @@ namespace {
 // How long the body takes to go down and to come up: a quick duck, a slightly slower rise.
 constexpr float kDuckSeconds = 0.25f;
 constexpr float kRiseSeconds = 0.35f;
-
-Animation* animationOn(GameObject* o) {
-    if (Animation* a = o->getComponent<Animation>()) return a;
-    return o->addComponent<Animation>();
-}
 
 // The nearest object of that name to `from` (each ladder has its own set of volumes).
 GameObject* nearest(Scene& scene, const char* name, Vec3 from) {

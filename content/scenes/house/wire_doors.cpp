@@ -23,6 +23,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "game/core/objects.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/props/disable_text.h"
 #include "game/world/doors.h"
@@ -37,11 +38,6 @@ constexpr float kDoorSwing = 95.0f;    // degrees a door or cupboard door opens
 constexpr float kHatchSwing = 105.0f;  // small hatches open wider
 constexpr float kMinClip = 0.35f;      // the shortest motion that still reads as a swing
 constexpr float kTriggerDepth = 1.4f;  // how far in front of and behind a leaf its trigger reaches
-
-Animation* animationOn(GameObject* o) {
-    if (Animation* a = o->getComponent<Animation>()) return a;
-    return o->addComponent<Animation>();
-}
 
 AudioSource* sourceOn(GameObject* o, float volume = 0.9f) {
     if (AudioSource* s = o->getComponent<AudioSource>()) return s;

@@ -18,6 +18,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "game/core/objects.h"
 #include "game/player/camera_follow_example.h"
 #include "game/player/footsteps.h"
 #include "game/player/fps_controller.h"
@@ -32,11 +33,6 @@ namespace moat::house {
 namespace {
 
 constexpr float kInv = 1.0f / rig::kBodyScale;  // world units to the rig's local units
-
-Animation* animationOn(GameObject* o) {
-    if (Animation* a = o->getComponent<Animation>()) return a;
-    return o->addComponent<Animation>();
-}
 
 std::vector<AudioClipPtr> variants(const std::string& kind) {
     std::vector<AudioClipPtr> v;

@@ -22,6 +22,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
+#include "game/core/objects.h"
 #include "game/player/fps_controller.h"
 #include "game/run/intro_script.h"
 #include "game/run/random_places.h"
@@ -35,11 +36,6 @@ constexpr float kGateSwing = 4.0f;     // seconds for the gate leaves to open or
 constexpr float kBridgeRise = 6.0f;    // seconds for the bridge to rise
 constexpr float kBridgeUp = 85.0f;     // degrees about the hinge: nearly upright against the gatehouse
 constexpr float kBridgeDown = -0.983f; // the film starts with the bridge resting a little below level
-
-Animation* animationOn(GameObject* o) {
-    if (Animation* a = o->getComponent<Animation>()) return a;
-    return o->addComponent<Animation>();
-}
 
 Graphic* graphicOf(Scene& s, const std::string& name) {
     Wiring w(s);

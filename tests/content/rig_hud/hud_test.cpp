@@ -3,6 +3,7 @@
 #include "content/prefabs/hud.h"
 #include "engine/input/input.h"
 #include "tests/engine/ui/ui_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -13,7 +14,7 @@ protected:
         canvas = buildHud(engine.scene());
         step();
     }
-    GameObject* find(const std::string& name) { return engine.scene().find(name); }
+    GameObject* find(const std::string& name) { return test::find(engine.scene(), name); }
     // What the day start shows (the holders), plus the given contextual controls.
     void showForPlay(std::initializer_list<const char*> extra = {}) {
         for (const char* n : {"JoystickParent", "ScreenSwipe", "playerHukaKnappParent", "optionButton", "mittPrick",

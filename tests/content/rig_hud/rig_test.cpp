@@ -6,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "tests/support/fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -22,7 +23,7 @@ protected:
         f->addComponent<BoxCollider>()->setSize({60, 1, 60});
         return f;
     }
-    GameObject* find(const std::string& name) { return engine.scene().find(name); }
+    GameObject* find(const std::string& name) { return test::find(engine.scene(), name); }
     Physics& physics;
 };
 

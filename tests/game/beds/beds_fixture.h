@@ -18,6 +18,7 @@
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/props/sound_effects.h"
 #include "tests/support/fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -31,10 +32,7 @@ protected:
         addStandardServices(engine);
         Scene& s = engine.scene();
         Scene::BuildScope scope(s);
-        player = make(names::kPlayer);
-        player->setTag("Player");
-        player->addComponent<CharacterController>();
-        player->transform().setPosition({1, 0, 1});
+        player = makePlayer(s, {.at = {1, 0, 1}, .mover = true});
         player->transform().setEulerAngles({0, 35, 0});
         brimla = make(names::kBrimlaParent);
         ai = brimla->addComponent<EnemyAIBrimla>();
@@ -57,7 +55,7 @@ protected:
     }
 
     GameObject* obj(const std::string& name) { return engine.scene().find(name); }
-    bool shown(const std::string& name) { return obj(name)->activeSelf(); }
+    bool switchedOn(const std::string& name) { return test::switchedOn(engine.scene(), name); }
     // Presses the on-screen button the way a touch does: through its click event.
     void press() {
         btn->onClick.invoke();

@@ -67,7 +67,7 @@ TEST_P(KnownBed, InTellsHerWhichBedAndOutPutsThePlayerAtTheStandUpPoint) {
     EXPECT_FALSE(ai->playerNearBrimla);
     for (const char* c : {"joystick", "crouchButton", "shootButtonHolder", "optionButton", "dropButtonHolder",
                           "pickupButton", "openDoorButton", "mittenRing"})
-        EXPECT_FALSE(shown(c)) << c;
+        EXPECT_FALSE(switchedOn(c)) << c;
     EXPECT_EQ(image->sprite, unhide);
     EXPECT_EQ(plays(bank->bedNer->name()), 1);
 
@@ -81,9 +81,9 @@ TEST_P(KnownBed, InTellsHerWhichBedAndOutPutsThePlayerAtTheStandUpPoint) {
     EXPECT_FALSE(ai->playerHidingUnderBed);
     for (int i = 1; i <= 3; i++) EXPECT_FALSE(flag(i));
     for (const char* c : {"joystick", "crouchButton", "dropButtonHolder", "shootButtonHolder", "optionButton"})
-        EXPECT_TRUE(shown(c)) << c;
+        EXPECT_TRUE(switchedOn(c)) << c;
     // Their owners show the aim-dependent buttons again when they are needed.
-    for (const char* c : {"pickupButton", "openDoorButton", "mittenRing"}) EXPECT_FALSE(shown(c)) << c;
+    for (const char* c : {"pickupButton", "openDoorButton", "mittenRing"}) EXPECT_FALSE(switchedOn(c)) << c;
     EXPECT_EQ(image->sprite, hide);
     EXPECT_EQ(plays(bank->bedUpp->name()), 1);
 }
@@ -143,7 +143,7 @@ TEST_F(BedsTest, TheAtticBedAndTheCoffinTellNobody) {
     EXPECT_TRUE(inCoffin->activeSelf());
     EXPECT_TRUE(angles(coffinCam, {0, 180, 0}));
     EXPECT_TRUE(angles(lid, {-80, 0, 0}));
-    for (const char* n : names) EXPECT_FALSE(shown(n)) << n;
+    for (const char* n : names) EXPECT_FALSE(switchedOn(n)) << n;
     EXPECT_EQ(coffinImage->sprite, unhide);
     coffinBtn->onClick.invoke();
     step();
@@ -154,9 +154,9 @@ TEST_F(BedsTest, TheAtticBedAndTheCoffinTellNobody) {
     EXPECT_TRUE(angles(lid, {0, 0, 0}));
     for (const char* n : {"joystick", "crouchButton", "dropButtonHolder", "shootButtonHolder", "shootGunButtonHolder",
                           "sprayButtonHolder"})
-        EXPECT_TRUE(shown(n)) << n;
-    EXPECT_FALSE(shown("spraySoundholder"));
-    EXPECT_FALSE(shown("sprayParticle"));
+        EXPECT_TRUE(switchedOn(n)) << n;
+    EXPECT_FALSE(switchedOn("spraySoundholder"));
+    EXPECT_FALSE(switchedOn("sprayParticle"));
     EXPECT_EQ(plays(bank->inCoffin->name()), 1);
     EXPECT_EQ(plays(bank->OutCoffin->name()), 1);
 
@@ -165,13 +165,13 @@ TEST_F(BedsTest, TheAtticBedAndTheCoffinTellNobody) {
     press();
     EXPECT_FALSE(player->activeSelf());
     EXPECT_TRUE(holder->activeSelf());
-    EXPECT_FALSE(shown("pickupButton"));
-    EXPECT_FALSE(shown("throwButtonHolder"));
+    EXPECT_FALSE(switchedOn("pickupButton"));
+    EXPECT_FALSE(switchedOn("throwButtonHolder"));
     press();
     EXPECT_TRUE(player->activeSelf());
     EXPECT_TRUE(angles(player, {0, 90, 0}));
-    EXPECT_TRUE(shown("throwButtonHolder"));
-    EXPECT_FALSE(shown("pickupButton"));
+    EXPECT_TRUE(switchedOn("throwButtonHolder"));
+    EXPECT_FALSE(switchedOn("pickupButton"));
 
     // Neither told her anything.
     EXPECT_FALSE(ai->playerHidingUnderBed || ai->hidingUnderBed1 || ai->hidingUnderBed2 || ai->hidingUnderBed3);

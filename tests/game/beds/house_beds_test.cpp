@@ -23,6 +23,7 @@
 #include "game/run/player_caught_under_bed.h"
 #include "game/run/start_new_day.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -33,7 +34,7 @@ protected:
         test::prepareHouseEngine(engine);
         engine.trace().captureInMemory(true);
     }
-    GameObject* find(const char* name) { return engine.scene().find(name); }
+    GameObject* find(const char* name) { return test::find(engine.scene(), name); }
     void press(const char* button) {
         find(button)->getComponent<Button>()->onClick.invoke();
         engine.runFor(0.1);

@@ -17,6 +17,7 @@
 #include "game/player/player_crawl.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -52,9 +53,7 @@ void BrimlaTest::build() {
 
         for (int k = 1; k <= 16; k++) s.createObject("brimlaNav" + std::to_string(k))->transform().setPosition(pointPos(k));
 
-        playerBody = s.createObject(names::kPlayer);
-        playerBody->setTag("Player");
-        playerBody->transform().setPosition({0, 0, -36});
+        playerBody = test::makePlayer(s, {.at = {0, 0, -36}});
         eye = child(s, playerBody, "Main Camera", {0, 2.1f, 0});
         GameObject* crouch = s.createObject("crouchButton");
         auto* crawl = crouch->addComponent<playerCrawl>();

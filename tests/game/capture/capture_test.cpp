@@ -48,7 +48,7 @@ TEST_P(CaptureRequest, FreezesTheControlsAndHandsOverToTheEndOfTheDayOnce) {
     EXPECT_EQ(s.captureRequests(), std::vector<std::string>{c.name});
     for (const char* control : {"joystick", "swipeControl", "crouchButtonParent", "optionButton", "pickUpButton",
                                 "openDoorButton", "mittPrick", "allBedButtons", "lockpickButton"})
-        EXPECT_FALSE(s.shown(control)) << control;
+        EXPECT_FALSE(s.switchedOn(control)) << control;
 
     if (c.facesTaker) {
         const Vec3 before = s.obj("Main Camera")->transform().forward();

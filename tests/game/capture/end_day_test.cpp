@@ -21,8 +21,8 @@ protected:
 TEST_F(EndDayTest, TheGameControllerStartLeavesTheEnemiesHiddenDuringTheIntro) {
     s.step();
     s.run(1);
-    EXPECT_FALSE(s.shown("brimla"));
-    EXPECT_FALSE(s.shown("granpa"));
+    EXPECT_FALSE(s.switchedOn("brimla"));
+    EXPECT_FALSE(s.switchedOn("granpa"));
     EXPECT_EQ(s.obj("brimla")->transform().position(), s.obj("brimlaStartPos1")->transform().position());
 }
 
@@ -64,7 +64,7 @@ TEST_F(EndDayTest, CaptureEndsTheDayAndDayTwoStartsWithItsTitleCard) {
     EXPECT_TRUE(s.end->dayEnding());
 
     ASSERT_GT(s.runUntil([&] { return s.graphic("day2")->fadeAlpha() > 0.9f; }, 10), 0);
-    EXPECT_TRUE(s.shown("day2Text"));
+    EXPECT_TRUE(s.switchedOn("day2Text"));
     ASSERT_GT(s.runUntil([&] { return s.controller->controlsReturned() >= 2; }, 20), 0);
     EXPECT_FALSE(s.end->dayEnding());
     EXPECT_TRUE(s.controlsOn());
@@ -84,7 +84,7 @@ TEST_F(EndDayTest, CaptureOnDayFivePlaysTheGameOverFilmThenLoadsTheMenu) {
     EXPECT_NEAR(film - t0, 4.6, 0.05);
     EXPECT_EQ(s.dead->lastFilm(), playerDead::Film::Car);
     EXPECT_EQ(s.controller->newDaysStarted(), 1);
-    EXPECT_FALSE(s.shown("day5Text") && s.graphic("day5")->fadeAlpha() > 0);
+    EXPECT_FALSE(s.switchedOn("day5Text") && s.graphic("day5")->fadeAlpha() > 0);
     EXPECT_TRUE(s.end->dayEnding());  // for good: the run is over
 
     const double menu = s.runUntil([&] { return s.menuLoads == 1; }, 40);
@@ -146,11 +146,11 @@ TEST_F(EndDayTest, ResetDaysClosesAtOnceAndRelocksTheCellarTwoSecondsLater) {
     EXPECT_TRUE(s.obj("closetDoor11")->getComponent<Animation>()->isPlaying("luckaRclose"));
     s.run(1.9);
     EXPECT_EQ(s.obj("cellardoor1")->tag(), "Untagged");
-    EXPECT_FALSE(s.shown("lockpickCollider1"));
+    EXPECT_FALSE(s.switchedOn("lockpickCollider1"));
     s.run(0.2);
     for (const char* d : {"cellardoor1", "cellardoor2"}) EXPECT_EQ(s.obj(d)->tag(), "innerdoorlocked") << d;
-    EXPECT_TRUE(s.shown("lockpickCollider1"));
-    EXPECT_TRUE(s.shown("lockpickCollider3"));
+    EXPECT_TRUE(s.switchedOn("lockpickCollider1"));
+    EXPECT_TRUE(s.switchedOn("lockpickCollider3"));
 }
 
 }  // namespace

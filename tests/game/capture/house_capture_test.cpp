@@ -22,6 +22,7 @@
 #include "game/run/player_dead.h"
 #include "game/run/start_new_day.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -32,11 +33,8 @@ protected:
         test::prepareHouseEngine(engine);
         engine.trace().captureInMemory(true);
     }
-    GameObject* find(const std::string& n) { return engine.scene().find(n); }
-    bool shown(const std::string& n) {
-        GameObject* o = find(n);
-        return o && o->activeInHierarchy();
-    }
+    GameObject* find(const std::string& n) { return test::find(engine.scene(), n); }
+    bool shown(const std::string& n) { return test::shown(engine.scene(), n); }
     void load() {
         ASSERT_TRUE(engine.loadSceneNow("Scene"));
         run = find("GameController")->getComponent<StartNewDay>();

@@ -13,6 +13,7 @@
 #include "engine/time/time.h"
 #include "game/core/stored_settings.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -29,7 +30,7 @@ public:
         ASSERT_TRUE(engine.loadSceneNow("Scene"));
         run(6);  // the first day's title card is over, the controls are his
     }
-    GameObject* find(const std::string& n) { return engine.scene().find(n); }
+    GameObject* find(const std::string& n) { return test::find(engine.scene(), n); }
     template <class T>
     T* on(const std::string& n) {
         GameObject* o = find(n);

@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "game/core/names.h"
 #include "tests/game/doors/doors_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 // Failures name the member rather than dumping its bytes.
@@ -215,8 +216,7 @@ TEST_F(DoorTest, EnemiesOpenAClosedInnerDoorButNotALockedOne) {
 
 TEST_F(DoorTest, AMovingDoorLetsThePlayerThroughAndBlocksAgainAtRest) {
     DoorMember* d = makeDoor("OpenCloseDoors");
-    GameObject* p = make(names::kPlayer);
-    p->setTag("Player");
+    GameObject* p = makePlayer(engine.scene());
     auto* body = p->addComponent<CapsuleCollider>();
     GameObject* box = make("box");
     auto* crate = box->addComponent<BoxCollider>();

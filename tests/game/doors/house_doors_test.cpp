@@ -22,6 +22,7 @@
 #include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -33,7 +34,7 @@ protected:
         EXPECT_TRUE(engine.loadSceneNow("Scene"));
         engine.frame(1.0 / 60.0);
     }
-    GameObject* find(const std::string& n) { return engine.scene().find(n); }
+    GameObject* find(const std::string& n) { return test::find(engine.scene(), n); }
     Engine engine;
 };
 

@@ -11,6 +11,7 @@
 #include "game/core/names.h"
 #include "game/run/fetch_ads.h"
 #include "tests/support/fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 namespace {
@@ -41,7 +42,7 @@ protected:
         engine.time().setTimeScale(0);
         engine.service<Audio>().setPaused(true);
     }
-    bool shown(const char* name) { return engine.scene().find(name)->activeSelf(); }
+    bool switchedOn(const char* name) { return test::switchedOn(engine.scene(), name); }
     const std::string& pending() { return engine.app().pendingScene(); }
     float scale() { return engine.time().timeScale(); }
 };
@@ -87,8 +88,8 @@ TEST_P(FetchAdsLeave, CoversHidesAndLeavesAfterTheAd) {
     ads->onShow = c.onShow;
     fetch->playAds();
 
-    EXPECT_TRUE(shown("blackScreen"));
-    for (const char* n : {"OptionMenu", "BrimlaParent", "GranpaParent", "Vorthessa"}) EXPECT_FALSE(shown(n)) << n;
+    EXPECT_TRUE(switchedOn("blackScreen"));
+    for (const char* n : {"OptionMenu", "BrimlaParent", "GranpaParent", "Vorthessa"}) EXPECT_FALSE(switchedOn(n)) << n;
     EXPECT_EQ(ads->shows, c.shows);
     if (c.waitsForClose) {
         EXPECT_TRUE(fetch->adShowing());

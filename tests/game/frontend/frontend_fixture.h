@@ -20,6 +20,7 @@
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
 #include "tests/support/fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -47,10 +48,7 @@ struct Launch {
         EXPECT_NE(o, nullptr) << name;
         return o;
     }
-    bool shown(const std::string& name) {
-        GameObject* o = find(name);
-        return o && o->activeInHierarchy();
-    }
+    bool shown(const std::string& name) { return test::shown(scene(), name); }
     int32_t stored(const stored::Key& k) { return stored::read(prefs(), k); }
     // A real press and release on the control, delivered in the next frame like a tap.
     void tap(const std::string& name) {

@@ -9,6 +9,7 @@
 #include "game/frontend/ingame_options.h"
 #include "game/player/sensitivity.h"
 #include "tests/game/frontend/frontend_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 namespace {
@@ -43,7 +44,7 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return o;
     }
-    bool shown(const char* name) { return obj(name)->activeInHierarchy(); }
+    bool shown(const char* name) { return test::shown(engine.scene(), name); }
     void tap(const char* name) {
         GameObject* o = obj(name);
         const Vec2 at = o->getComponent<RectTransform>()->screenCenter();

@@ -13,6 +13,7 @@
 #include "game/props/hide_darkness.h"
 #include "game/props/hide_not_touch_trigger.h"
 #include "tests/game/hints/hints_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -57,12 +58,7 @@ protected:
         else if (std::string(GetParam().volume) == "BastuTrigger") v->addComponent<BastuTrigger>()->brimla = brimla;
         else v->addComponent<hideNotTouchTrigger>()->brimla = brimla;
 
-        player = make(names::kPlayer);
-        player->setTag("Player");
-        player->transform().setPosition({0, 1.1f, -8});
-        auto* cc = player->addComponent<CharacterController>();
-        cc->setHeight(2);
-        cc->setRadius(0.4f);
+        player = test::makePlayer(engine.scene(), {.at = {0, 1.1f, -8}, .mover = true, .height = 2, .radius = 0.4f});
         pusher = player->addComponent<Pusher>();
         run(0.3);
     }

@@ -35,6 +35,7 @@
 #include "game/props/water_moving.h"
 #include "game/run/player_caught.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -56,7 +57,7 @@ protected:
     }
     static void TearDownTestSuite() { s_engine.reset(); }
     static Engine& engine() { return *s_engine; }
-    static GameObject* find(std::string_view n) { return engine().scene().find(n); }
+    static GameObject* find(std::string_view n) { return test::find(engine().scene(), n); }
     static EnemyAIBrimla* her() { return find("BrimlaParent")->getComponent<EnemyAIBrimla>(); }
     static EnemyEye* eye() { return find("BrimlaEyes")->getComponent<EnemyEye>(); }
     static disableText* texts() { return find("GameController")->getComponent<disableText>(); }

@@ -22,6 +22,7 @@
 #include "game/props/skull_trigger.h"
 #include "game/props/trigger_bastu.h"
 #include "tests/game/hints/hints_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -265,8 +266,8 @@ TEST_F(TriggerFamilies, TheNicheTakesTheTeddyOnlyOnce) {
 
 // The water filters set up at start.
 TEST_F(TriggerFamilies, TheWaterIsPassableForThePlayerAndTheDefaultLayer) {
-    GameObject* player = make(names::kPlayer);
-    auto* mover = player->addComponent<CharacterController>();
+    GameObject* player = test::makePlayer(engine.scene(), {.tagged = false, .mover = true});
+    auto* mover = player->getComponent<CharacterController>();
     GameObject* water = make("VallgravWater");
     GameObject* part = make("VallgravWaterPart", water);
     part->setActive(false);
@@ -283,8 +284,8 @@ TEST_F(TriggerFamilies, TheWaterIsPassableForThePlayerAndTheDefaultLayer) {
 }
 
 TEST_F(TriggerFamilies, AnObjectCanIgnoreThePlayerByName) {
-    GameObject* player = make(names::kPlayer);
-    auto* mover = player->addComponent<CharacterController>();
+    GameObject* player = test::makePlayer(engine.scene(), {.tagged = false, .mover = true});
+    auto* mover = player->getComponent<CharacterController>();
     GameObject* o = make("ghostlyCurtain");
     auto* solid = o->addComponent<BoxCollider>();
     auto* f = o->addComponent<ignoreCollision>();

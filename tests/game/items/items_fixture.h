@@ -25,6 +25,7 @@
 #include "game/items/pick_up_system.h"
 #include "game/items/see_objects.h"
 #include "tests/support/fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -249,8 +250,8 @@ protected:
     // A tap of the hand button, heard at the next frame as a click is.
     void press() { pickUpButton->getComponent<Button>()->onClick.invoke(); }
 
-    bool shown(GameObject* o) const { return o->activeSelf(); }
-    bool shown(const std::string& text) { return texts[text]->activeSelf(); }
+    bool switchedOn(GameObject* o) const { return test::switchedOn(o); }
+    bool switchedOn(const std::string& text) { return test::switchedOn(texts[text]); }
     int namesShown() {
         int n = 0;
         for (auto& [name, o] : texts) n += o->activeSelf() ? 1 : 0;

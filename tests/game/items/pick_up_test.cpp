@@ -6,6 +6,7 @@
 #include "game/props/disable_text.h"
 #include "game/world/lockpick_door.h"
 #include "tests/game/items/items_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 namespace {
@@ -21,9 +22,9 @@ TEST_P(ItemTable, AimTakeAndDrop) {
     Ref<GameObject> worldRef = world;
     aim(0);
     step();
-    EXPECT_TRUE(shown(pickUpButton));
-    EXPECT_TRUE(shown(ring));
-    EXPECT_TRUE(shown(c.text));
+    EXPECT_TRUE(switchedOn(pickUpButton));
+    EXPECT_TRUE(switchedOn(ring));
+    EXPECT_TRUE(switchedOn(c.text));
     EXPECT_EQ(namesShown(), 1);
     EXPECT_EQ(flagsSet(), 0);
 
@@ -32,10 +33,10 @@ TEST_P(ItemTable, AimTakeAndDrop) {
     EXPECT_TRUE(inv->*c.flag);
     EXPECT_EQ(flagsSet(), 1);
     EXPECT_FALSE(worldRef) << "the world object is destroyed";
-    EXPECT_TRUE(shown(hands[c.item]));
-    EXPECT_TRUE(shown(dropButton));
-    EXPECT_FALSE(shown(c.text));
-    EXPECT_FALSE(shown(ring));
+    EXPECT_TRUE(switchedOn(hands[c.item]));
+    EXPECT_TRUE(switchedOn(dropButton));
+    EXPECT_FALSE(switchedOn(c.text));
+    EXPECT_FALSE(switchedOn(ring));
     const bool teddy = std::string(c.item) == "teddy";
     EXPECT_EQ(played("pickUpTeddy"), teddy ? 1 : 0);
     EXPECT_EQ(played("plockaUpp"), teddy ? 0 : 1);
@@ -43,8 +44,8 @@ TEST_P(ItemTable, AimTakeAndDrop) {
     const Vec3 dropAt = dropPoint->transform().position();
     inv->DropObject();
     EXPECT_FALSE(inv->*c.flag);
-    EXPECT_FALSE(shown(hands[c.item]));
-    EXPECT_FALSE(shown(dropButton));
+    EXPECT_FALSE(switchedOn(hands[c.item]));
+    EXPECT_FALSE(switchedOn(dropButton));
     auto made = copies(c.item);
     ASSERT_EQ(made.size(), 1u);
     GameObject* copy = made[0];
@@ -86,15 +87,15 @@ TEST_F(PickUp, TheOldMansGunIsHiddenNotDestroyed) {
         Ref<GameObject> ref = gun;
         aim(0);
         step();
-        EXPECT_TRUE(shown("shotgunText")) << name;
+        EXPECT_TRUE(switchedOn("shotgunText")) << name;
         press();
         step();
         ASSERT_TRUE(ref) << name;
         EXPECT_FALSE(gun->activeSelf()) << name;
         EXPECT_TRUE(inv->handshotgun) << name;
-        EXPECT_TRUE(shown(shotgunButton));
+        EXPECT_TRUE(switchedOn(shotgunButton));
         inv->DropObject();
-        EXPECT_FALSE(shown(shotgunButton));
+        EXPECT_FALSE(switchedOn(shotgunButton));
         engine.scene().destroy(gun);
         step();
     }
@@ -113,16 +114,16 @@ TEST_F(PickUp, OneItemAtATime) {
 
     aim(90);
     step();
-    EXPECT_TRUE(shown("matchesText"));
+    EXPECT_TRUE(switchedOn("matchesText"));
     const Vec3 dropAt = dropPoint->transform().position();
     press();
     step();
     EXPECT_TRUE(inv->handmatches);
     EXPECT_FALSE(inv->handteddy);
     EXPECT_EQ(flagsSet(), 1);
-    EXPECT_FALSE(shown(hands["teddy"]));
-    EXPECT_TRUE(shown(hands["matches"]));
-    EXPECT_TRUE(shown(dropButton));
+    EXPECT_FALSE(switchedOn(hands["teddy"]));
+    EXPECT_TRUE(switchedOn(hands["matches"]));
+    EXPECT_TRUE(switchedOn(dropButton));
     auto made = copies("teddy");
     ASSERT_EQ(made.size(), 1u);
     EXPECT_LT(length(made[0]->transform().position() - dropAt), 0.2f) << "left in front of the player";
@@ -151,7 +152,7 @@ TEST_P(PressExpiry, APressDoesNotWaitForTheNextItem) {
     standItem("Door", "Untagged", 180);
     aim(0);
     step();
-    ASSERT_TRUE(shown(pickUpButton));
+    ASSERT_TRUE(switchedOn(pickUpButton));
     // The tap comes just as the aim slides off (or the capture starts).
     c.before(*this, *pick);
     press();
@@ -162,7 +163,7 @@ TEST_P(PressExpiry, APressDoesNotWaitForTheNextItem) {
     for (int i = 0; i < 5; i++) step();
     EXPECT_TRUE(ref) << c.name;
     EXPECT_FALSE(inv->handteddy) << c.name;
-    EXPECT_TRUE(shown(pickUpButton)) << c.name << ": the item can still be taken with a new press";
+    EXPECT_TRUE(switchedOn(pickUpButton)) << c.name << ": the item can still be taken with a new press";
     press();
     step();
     EXPECT_TRUE(inv->handteddy) << c.name;
@@ -205,13 +206,13 @@ TEST_F(PickUp, TheLockpickIsTakenBesideTheHeldItem) {
 
     aim(90);
     step();
-    EXPECT_TRUE(shown("lockpickText"));
-    EXPECT_TRUE(shown(pickUpButton));
+    EXPECT_TRUE(switchedOn("lockpickText"));
+    EXPECT_TRUE(switchedOn(pickUpButton));
     press();
     step();
     EXPECT_TRUE(picker->haveFoundLockpick);
-    EXPECT_TRUE(shown(icon));
-    EXPECT_FALSE(shown("lockpickText"));
+    EXPECT_TRUE(switchedOn(icon));
+    EXPECT_FALSE(switchedOn("lockpickText"));
     EXPECT_TRUE(inv->handteddy) << "the hand keeps the teddy";
     EXPECT_TRUE(copies("teddy").empty());
     EXPECT_EQ(engine.scene().find("Lockpick"), nullptr);
@@ -219,7 +220,7 @@ TEST_F(PickUp, TheLockpickIsTakenBesideTheHeldItem) {
 }
 
 TEST_F(PickUp, NothingWhileCaught) {
-    GameObject* body = make(names::kPlayer);
+    GameObject* body = makePlayer(engine.scene(), {.tagged = false});
     auto* fps = body->addComponent<FPSControllerNEW>();
     fps->setEnabled(false);  // only its flag is read here
     fps->playerCaught = true;
@@ -227,7 +228,7 @@ TEST_F(PickUp, NothingWhileCaught) {
     Ref<GameObject> teddy = standItem("Teddy", "teddy", 0);
     aim(0);
     step();
-    EXPECT_FALSE(shown(pickUpButton));
+    EXPECT_FALSE(switchedOn(pickUpButton));
     press();
     step();
     EXPECT_TRUE(teddy);
@@ -241,14 +242,14 @@ TEST_F(PickUp, OneNameTextAtATime) {
     standItem("Key", "safekey", 40);
     aim(0);
     step();
-    EXPECT_TRUE(shown("teddyText"));
+    EXPECT_TRUE(switchedOn("teddyText"));
     aim(20);
     step();
-    EXPECT_TRUE(shown("vasText"));
+    EXPECT_TRUE(switchedOn("vasText"));
     EXPECT_EQ(namesShown(), 1);
     aim(40);
     step();
-    EXPECT_TRUE(shown("safekeyText"));
+    EXPECT_TRUE(switchedOn("safekeyText"));
     EXPECT_EQ(namesShown(), 1);
 }
 
@@ -266,11 +267,11 @@ TEST_F(PickUp, ClosingTheTexts) {
     for (const Case& c : {Case{90, 0, true}, Case{0, 70, true}, Case{180, 0, false}, Case{270, 0, true}}) {
         aim(0);
         step();
-        ASSERT_TRUE(shown(pickUpButton));
+        ASSERT_TRUE(switchedOn(pickUpButton));
         aim(c.bearing, c.pitch);
         step();
-        EXPECT_FALSE(shown(pickUpButton)) << c.bearing << "/" << c.pitch;
-        EXPECT_FALSE(shown(ring));
+        EXPECT_FALSE(switchedOn(pickUpButton)) << c.bearing << "/" << c.pitch;
+        EXPECT_FALSE(switchedOn(ring));
         EXPECT_EQ(namesShown(), 0);
         EXPECT_EQ(pick->textBort, c.textBort) << c.bearing << "/" << c.pitch;
     }
@@ -281,14 +282,14 @@ TEST_F(PickUp, ClosingTheTexts) {
 TEST_F(PickUp, DropButtonAndEmptyHand) {
     dropButton->setActive(true);
     inv->DropObject();
-    EXPECT_FALSE(shown(dropButton));
+    EXPECT_FALSE(switchedOn(dropButton));
     EXPECT_EQ(engine.scene().findAll("newteddy(Clone)").size(), 0u);
     EXPECT_FALSE(inv->dropObject);
 
     inv->handteddy = true;
     dropButton->setActive(true);
     inv->CheckInventory();
-    EXPECT_TRUE(shown(dropButton));
+    EXPECT_TRUE(switchedOn(dropButton));
     EXPECT_EQ(copies("teddy").size(), 1u);
     EXPECT_FALSE(inv->handteddy);
 }
@@ -300,10 +301,10 @@ TEST_F(PickUp, FireButtonsFollowTheWeapon) {
     step();
     press();
     step();
-    EXPECT_TRUE(shown(slingshotButton));
-    EXPECT_FALSE(shown(shotgunButton));
+    EXPECT_TRUE(switchedOn(slingshotButton));
+    EXPECT_FALSE(switchedOn(shotgunButton));
     inv->DropObject();
-    EXPECT_FALSE(shown(slingshotButton));
+    EXPECT_FALSE(switchedOn(slingshotButton));
 }
 
 // The first coconut taken brings the remark about it; later ones do not.
@@ -367,11 +368,11 @@ TEST_F(PickUp, TheSafeOpensToTheDoorButtonHalfASecondLater) {
     inv->safeUnlocked();
     run(0.4);
     EXPECT_EQ(safeDoor->name(), "Safedoor");
-    EXPECT_TRUE(shown(pickUpButton));
+    EXPECT_TRUE(switchedOn(pickUpButton));
     run(0.2);
     EXPECT_EQ(safeDoor->name(), "SafedoorUnlocked");
-    EXPECT_FALSE(shown(pickUpButton));
-    EXPECT_FALSE(shown(ring));
+    EXPECT_FALSE(switchedOn(pickUpButton));
+    EXPECT_FALSE(switchedOn(ring));
 }
 
 TEST_F(PickUp, ThePlankOverTheGapIsHiddenAtStart) {

@@ -19,6 +19,7 @@
 #include "game/player/footsteps.h"
 #include "game/player/fps_controller.h"
 #include "game/player/sensitivity.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -30,7 +31,7 @@ protected:
         registerContent(engine);
     }
 
-    GameObject* find(const char* name) { return engine.scene().find(name); }
+    GameObject* find(const char* name) { return test::find(engine.scene(), name); }
     Vec3 at() { return find("Player")->transform().position(); }
     float yaw() { return find("Player")->transform().eulerAngles().y; }
 

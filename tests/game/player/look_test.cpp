@@ -15,6 +15,7 @@
 #include "game/player/new_joystick_script.h"
 #include "game/player/sensitivity.h"
 #include "tests/support/fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 namespace {
@@ -90,7 +91,7 @@ protected:
         padObj->addComponent<UIImage>();
         auto* pad = padObj->addComponent<TouchPad>();
         engine.service<Input>().bindControl("look", padObj);
-        body = make(names::kPlayer);
+        body = makePlayer(engine.scene(), {.tagged = false});
         head = make(names::kPlayerHead, body);
         holder = make("saveSensitivityData");
         sense = holder->addComponent<saveSensitivityData>();

@@ -20,6 +20,7 @@
 #include "game/player/new_joystick_script.h"
 #include "game/player/player_falling_sound.h"
 #include "tests/support/fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -31,11 +32,8 @@ protected:
     PlayerLevel() {
         addStandardServices(engine);
         Scene::BuildScope scope(engine.scene());
-        bodyObj = make(names::kPlayer);
-        bodyObj->setLayer(8);
-        auto* cc = bodyObj->addComponent<CharacterController>();
-        cc->setHeight(2.0f);
-        cc->setRadius(0.3f);
+        bodyObj = makePlayer(engine.scene(), {.tagged = false, .layer = 8, .mover = true, .height = 2.0f, .radius = 0.3f});
+        auto* cc = bodyObj->getComponent<CharacterController>();
         cc->setSkinWidth(0.05f);
         cc->setStepOffset(0.2f);
         cc->setSlopeLimit(50);

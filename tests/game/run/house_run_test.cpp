@@ -18,6 +18,7 @@
 #include "game/run/random_places.h"
 #include "game/run/start_new_day.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -27,11 +28,8 @@ protected:
     HouseRun() {
         test::prepareHouseEngine(engine, false);  // these tests choose the intro themselves
     }
-    GameObject* find(const std::string& n) { return engine.scene().find(n); }
-    bool shown(const std::string& n) {
-        GameObject* o = find(n);
-        return o && o->activeInHierarchy();
-    }
+    GameObject* find(const std::string& n) { return test::find(engine.scene(), n); }
+    bool shown(const std::string& n) { return test::shown(engine.scene(), n); }
     float leafYaw(const char* leaf) {
         float y = find(leaf)->transform().localEulerAngles().y;
         return y > 180 ? y - 360 : y;

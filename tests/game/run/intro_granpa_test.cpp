@@ -20,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/ad_service.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -29,7 +30,7 @@ protected:
     IntroGranpa() {
         test::prepareHouseEngine(engine, false);  // these tests choose the intro themselves
     }
-    GameObject* find(const std::string& n) { return engine.scene().find(n); }
+    GameObject* find(const std::string& n) { return test::find(engine.scene(), n); }
     // Degrees between the gun's barrel and the line from its muzzle end to the film camera.
     float gunOffAim() {
         const Transform& gun = find("IntroGranpaGun")->transform();

@@ -24,6 +24,7 @@
 #include "game/player/footsteps.h"
 #include "game/run/background_sound.h"
 #include "game/run/start_new_day.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 
@@ -48,10 +49,7 @@ struct RunScene {
     }
 
     GameObject* obj(const std::string& name) const { return engine.scene().find(name); }
-    bool shown(const std::string& name) const {
-        GameObject* o = obj(name);
-        return o && o->activeSelf();
-    }
+    bool switchedOn(const std::string& name) const { return test::switchedOn(engine.scene(), name); }
     Graphic* graphic(const std::string& name) const { return obj(name)->getComponent<Graphic>(); }
     double now() const { return engine.time().frameTime(); }
     void step() { engine.frame(1.0 / 60.0); }
@@ -93,8 +91,7 @@ struct RunScene {
         auto* steps = cam->addComponent<Footsteps>();
         steps->walkConcrete = steps->walkGrus = steps->walkWater = true;
 
-        GameObject* player = make(names::kPlayer);
-        player->transform().setPosition({20, 0, -60});
+        GameObject* player = test::makePlayer(engine.scene(), {.at = {20, 0, -60}, .tagged = false});
         make("PlayerSpawnPosition_1")->transform().setPositionAndRotation({5.5f, 7.85f, 4}, euler(0, 90, 0));
         GameObject* intro = make("IntroScene");
         GameObject* film = make("startIntroScene", intro);
@@ -198,11 +195,11 @@ struct RunScene {
     std::vector<std::string> shownLayoutObjects() const {
         std::vector<std::string> out;
         for (const std::string& n : kLayoutObjects)
-            if (shown(n)) out.push_back(n);
+            if (switchedOn(n)) out.push_back(n);
         return out;
     }
     backgroundSound* fader(const std::string& name) const { return obj(name)->getComponent<backgroundSound>(); }
-    bool controlsOn() const { return shown("joystick") && shown("swipeControl") && shown("lockpickButton"); }
+    bool controlsOn() const { return switchedOn("joystick") && switchedOn("swipeControl") && switchedOn("lockpickButton"); }
 };
 
 }  // namespace moat::test

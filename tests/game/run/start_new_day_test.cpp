@@ -26,15 +26,15 @@ TEST_F(RunTest, IntroFilmHandsOverToDayOneAfterSeventyThreeSeconds) {
     EXPECT_TRUE(s.fader("backgroundSoundOutside")->fadeUp);  // the yard's air for the film
     s.run(5);
     EXPECT_TRUE(s.obj("startIntroScene")->getComponent<Animation>()->isPlaying("IntroAnimation"));
-    EXPECT_TRUE(s.shown("SkipIntroButton"));
+    EXPECT_TRUE(s.switchedOn("SkipIntroButton"));
     EXPECT_LT(s.graphic("blackScreenTexture")->fadeAlpha(), 0.01f);
     EXPECT_LT(s.graphic("blackScreenStartTexture")->fadeAlpha(), 0.01f);
-    EXPECT_TRUE(s.shown("IntroScene"));
+    EXPECT_TRUE(s.switchedOn("IntroScene"));
 
     const double t = dayStart(1, 80);
     EXPECT_NEAR(t, 73.0, 0.05);
-    EXPECT_FALSE(s.shown("SkipIntroButton"));
-    EXPECT_FALSE(s.shown("IntroScene"));
+    EXPECT_FALSE(s.switchedOn("SkipIntroButton"));
+    EXPECT_FALSE(s.switchedOn("IntroScene"));
     EXPECT_NEAR(s.obj("Player")->transform().position().y, 7.85f, 1e-4f);
     EXPECT_EQ(s.controller->newDaysStarted(), 1);
     EXPECT_TRUE(s.fader("backgroundSoundOutside")->fadeDown);
@@ -64,7 +64,7 @@ TEST_F(RunTest, SkippedIntroIsBlackAtOnceAndStartsDayOneTwoSecondsLater) {
             r.controller->skipIntro();
         }
         const double pressed = r.now();
-        EXPECT_FALSE(r.shown("SkipIntroButton"));
+        EXPECT_FALSE(r.switchedOn("SkipIntroButton"));
         r.run(0.82);
         EXPECT_GT(r.graphic("blackScreenTexture")->fadeAlpha(), 0.99f);
         r.controller->skipIntro();  // again: must not start a second skip
@@ -73,7 +73,7 @@ TEST_F(RunTest, SkippedIntroIsBlackAtOnceAndStartsDayOneTwoSecondsLater) {
         EXPECT_TRUE(r.obj("Grind")->getComponent<Animation>()->isPlaying("IntroGrindClose"));
         EXPECT_TRUE(r.obj("GrindLock")->getComponent<Animation>()->isPlaying("GrindLocked"));
         EXPECT_TRUE(r.obj("Brygga")->getComponent<Animation>()->isPlaying("BryggaUpp"));
-        EXPECT_FALSE(r.shown("IntroScene"));
+        EXPECT_FALSE(r.switchedOn("IntroScene"));
         EXPECT_TRUE(r.fader("backgroundSoundOutside")->fadeDown);
         EXPECT_TRUE(r.fader("backgroundSoundInside")->fadeUp);
         auto* steps = r.obj("Main Camera")->getComponent<Footsteps>();
@@ -86,7 +86,7 @@ TEST_F(RunTest, SkippedIntroIsBlackAtOnceAndStartsDayOneTwoSecondsLater) {
         r.run(80);
         EXPECT_EQ(r.controller->newDaysStarted(), 1);
         EXPECT_EQ(r.controller->DayCounter, 1);
-        EXPECT_FALSE(r.shown("SkipIntroButton"));  // never offered again
+        EXPECT_FALSE(r.switchedOn("SkipIntroButton"));  // never offered again
     }
 }
 
@@ -107,8 +107,8 @@ TEST_F(RunTest, DayOneShowsItsCardThenWakesThePlayerAndHandsBackTheControls) {
     const double t0 = dayStart(1, 5);
     s.run(3.2);  // the card is fading in
     EXPECT_FALSE(s.controlsOn());
-    EXPECT_TRUE(s.shown("soundHolder"));
-    EXPECT_TRUE(s.shown("AllStoneSpawnAreas"));
+    EXPECT_TRUE(s.switchedOn("soundHolder"));
+    EXPECT_TRUE(s.switchedOn("AllStoneSpawnAreas"));
     EXPECT_GT(s.graphic("day1")->fadeAlpha(), 0.05f);
     // The fade-in: the last alpha written is the one for the last t below 1.
     float peak = 0;
@@ -121,14 +121,14 @@ TEST_F(RunTest, DayOneShowsItsCardThenWakesThePlayerAndHandsBackTheControls) {
     EXPECT_FALSE(s.fader("soundHolder2")->fadeUp);
     s.run(2);  // the card's fade-out begins: the room tone swells
     EXPECT_TRUE(s.fader("soundHolder2")->fadeUp);
-    s.runUntil([&] { return !s.shown("day1Text"); }, 10);
+    s.runUntil([&] { return !s.switchedOn("day1Text"); }, 10);
     EXPECT_LT(s.graphic("day1")->fadeAlpha(), 0.05f);
     const double on = s.runUntil([&] { return s.controlsOn(); }, 15);
     EXPECT_NEAR(on - t0, 13.0, 0.1);
-    EXPECT_FALSE(s.shown("soundHolder"));
-    EXPECT_TRUE(s.shown("musicHolder"));
-    EXPECT_TRUE(s.shown("Vorthessa"));
-    EXPECT_TRUE(s.shown("brimla"));
+    EXPECT_FALSE(s.switchedOn("soundHolder"));
+    EXPECT_TRUE(s.switchedOn("musicHolder"));
+    EXPECT_TRUE(s.switchedOn("Vorthessa"));
+    EXPECT_TRUE(s.switchedOn("brimla"));
     EXPECT_EQ(s.ads->loads, 2);  // at the opening, and for the next day
     // The wake-up uncovers the view.
     s.run(0.1);
@@ -159,7 +159,7 @@ TEST_F(RunTest, MusicHolderFollowsTheMusicSetting) {
     s.build();
     s.obj("musicHolder")->setActive(true);
     s.runUntil([&] { return s.controlsOn(); }, 20);
-    EXPECT_FALSE(s.shown("musicHolder"));
+    EXPECT_FALSE(s.switchedOn("musicHolder"));
 }
 
 // ---- The item layout ------------------------------------------------------------------------------
@@ -206,7 +206,7 @@ TEST(RunLayoutCycle, SevenRunsFromAnEmptyStoreUseLayoutsOneToSixThenOne) {
         r.run(3.5);
         int shown = 0;
         for (int i = 1; i <= 6; i++)
-            if (r.shown("objectsPlace" + std::to_string(i))) {
+            if (r.switchedOn("objectsPlace" + std::to_string(i))) {
                 EXPECT_EQ(shown, 0) << "two layouts at once";
                 shown = i;
             }
@@ -229,9 +229,9 @@ TEST_F(RunTest, CorruptLayoutNumberDrawsALayoutAndRestartsTheCycle) {
         ASSERT_GE(drawn, 1);
         ASSERT_LE(drawn, 6);
         int shown = 0;
-        for (int i = 1; i <= 6; i++) shown += r.shown("objectsPlace" + std::to_string(i)) ? 1 : 0;
+        for (int i = 1; i <= 6; i++) shown += r.switchedOn("objectsPlace" + std::to_string(i)) ? 1 : 0;
         EXPECT_EQ(shown, 1);
-        EXPECT_TRUE(r.shown("objectsPlace" + std::to_string(static_cast<int>(drawn))));
+        EXPECT_TRUE(r.switchedOn("objectsPlace" + std::to_string(static_cast<int>(drawn))));
         EXPECT_EQ(stored::read(e.prefs(), stored::randomNR), 0);
 
         // Day 2 keeps the layout and does not advance the cycle.
@@ -270,8 +270,8 @@ TEST_F(RunTest, PracticeAndEnemyChoiceTakeAwayTheRightEnemies) {
             const std::string n = who;
             EXPECT_EQ(r.obj(n)->getComponent<Collider>()->enabled(), !harmless);
             EXPECT_EQ(r.obj(n + "Skin")->getComponent<MeshRenderer>()->enabled(), !harmless);
-            EXPECT_EQ(r.shown(n + "Bone"), !harmless);
-            EXPECT_TRUE(r.shown(n));  // the unchosen enemy still goes out, unseen
+            EXPECT_EQ(r.switchedOn(n + "Bone"), !harmless);
+            EXPECT_TRUE(r.switchedOn(n));  // the unchosen enemy still goes out, unseen
         }
     }
 }
@@ -281,7 +281,7 @@ TEST_F(RunTest, EnemiesGoOutFromTheDrawnStartPoints) {
     introOff();
     s.build();
     s.run(1);
-    EXPECT_FALSE(s.shown("brimla"));  // hidden for the intro
+    EXPECT_FALSE(s.switchedOn("brimla"));  // hidden for the intro
     EXPECT_NEAR(s.obj("brimla")->transform().position().x, 1.0f, 1e-5f);
     EXPECT_NEAR(s.obj("granpa")->transform().position().x, 1.0f, 1e-5f);
     s.runUntil([&] { return s.controlsOn(); }, 20);
@@ -332,12 +332,12 @@ TEST_F(DayEffectsTest, BloodAccumulatesAndEveryDayHasItsCard) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         EXPECT_NEAR(runDay(c.day), c.length, 0.1);
-        EXPECT_EQ(s.shown("bloodOnGround"), c.blood);
-        EXPECT_EQ(s.shown("bloodDay4"), c.blood4);
+        EXPECT_EQ(s.switchedOn("bloodOnGround"), c.blood);
+        EXPECT_EQ(s.switchedOn("bloodDay4"), c.blood4);
         EXPECT_EQ(steps->hurt, c.hurt);
         EXPECT_EQ(steps->morehurt, c.morehurt);
         if (c.day <= 5) {
-            EXPECT_FALSE(s.shown("day" + std::to_string(c.day) + "Text"));
+            EXPECT_FALSE(s.switchedOn("day" + std::to_string(c.day) + "Text"));
         }
     }
     EXPECT_EQ(s.ads->shows, 0);  // never ready

@@ -23,6 +23,7 @@
 #include "game/enemies/noise_sources.h"
 #include "game/enemies/player_near.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -39,7 +40,7 @@ protected:
     }
     static void TearDownTestSuite() { s_engine.reset(); }
     static Engine& engine() { return *s_engine; }
-    static GameObject* find(std::string_view n) { return engine().scene().find(n); }
+    static GameObject* find(std::string_view n) { return test::find(engine().scene(), n); }
     static EnemyAIBrimla* her() { return find(noise::kBrimlaParent)->getComponent<EnemyAIBrimla>(); }
 
     // Her, shown and standing still at `at` facing `yaw`, with her own decisions off.

@@ -31,6 +31,7 @@
 #include "game/run/fade_up_down_teddy_music.h"
 #include "game/run/trigger_night_sound.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -44,7 +45,7 @@ protected:
     }
     static void TearDownTestSuite() { s_engine.reset(); }
     static Engine& engine() { return *s_engine; }
-    static GameObject* find(const std::string& n) { return engine().scene().find(n); }
+    static GameObject* find(const std::string& n) { return test::find(engine().scene(), n); }
     static NullAudioDevice& null() { return *engine().service<Audio>().nullDevice(); }
     static float vol(const char* n) { return find(n)->getComponent<AudioSource>()->volume(); }
 

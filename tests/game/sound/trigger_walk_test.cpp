@@ -11,6 +11,7 @@
 #include "game/run/fade_night_sound.h"
 #include "game/run/trigger_night_sound.h"
 #include "tests/game/sound/sound_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat {
 namespace {
@@ -49,12 +50,7 @@ protected:
         g->Sound2 = outside;
         out->addComponent<TriggerNightSoundHigh>()->nightSoundHolder = night;
 
-        player = make(names::kPlayer);
-        player->setTag("Player");
-        player->transform().setPosition({0, 1.1f, -8});
-        auto* cc = player->addComponent<CharacterController>();
-        cc->setHeight(2);
-        cc->setRadius(0.4f);
+        player = test::makePlayer(engine.scene(), {.at = {0, 1.1f, -8}, .mover = true, .height = 2, .radius = 0.4f});
         walker = player->addComponent<Walker>();
         run(0.5);  // settle on the floor; the night's start swell ends at once (already at 0.4)
     }
