@@ -55,13 +55,60 @@ void Prefs::warnOnce(const std::string& msg) {
     std::fprintf(stderr, "moathouse: warning: %s\n", msg.c_str());
 }
 
+namespace {
+// Reads the whole file. Returns false with errno set when it exists but cannot be read; a missing
+// file reads as empty.
+bool readWhole(const std::string& path, std::string& out, bool& missing) {
+    missing = false;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        missing = errno == ENOENT || errno == ENOTDIR;  // nothing there (or no folder to hold it)
+        return missing;
+    }
+    char buf[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 || out.size() > Prefs::kMaxFileBytes) {
+            if (n >= 0) errno = EFBIG;
+            int e = errno;
+            ::close(fd);
+            errno = e;
+            return false;
+        }
+        if (n == 0) break;
+        out.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+}  // namespace
+
 void Prefs::load() {
-    std::ifstream in(filePath());
-    if (!in) return;
+    std::string text;
+    bool missing = false;
+    if (!readWhole(filePath(), text, missing)) {
+        // Something is there that we cannot read (permissions, a folder, a read error): what it holds
+        // may be every setting the player has, so it is never written over. The run goes on with the
+        // defaults in memory.
+        m_writable = false;
+        m_unreadable = true;
+        warnOnce("cannot read " + filePath() + ": " + std::strerror(errno) +
+                 "; running on default settings and leaving the file as it is");
+        return;
+    }
+    // A byte-order mark some editors put at the start of a text file is not part of the first key.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
+        // A NUL would cut the number short when it is read: such a line is damaged, whatever follows.
+        if (line.find('\0') != std::string::npos) {
+            m_damaged++;
+            continue;
+        }
         size_t eq = line.find('=');
         if (eq == std::string::npos) {
             m_damaged++;
@@ -125,19 +172,28 @@ void Prefs::save() {
             if (ok) off += static_cast<size_t>(n);
         }
         ok = ::fsync(fd) == 0 && ok;
+        if (m_onSync) m_onSync(tmp);
         ok = ::close(fd) == 0 && ok;
     }
     if (!ok) {
-        ::unlink(tmp.c_str());
-        warnOnce("cannot write " + filePath() + ": " + std::strerror(errno) +
-                 "; settings will not be kept after this run");
+        const int e = errno;
+        ::unlink(tmp.c_str());  // a folder of that name stays: unlink never removes one
+        warnOnce("cannot write " + tmp + ": " + std::strerror(e) + "; settings will not be kept after this run");
         return;
     }
     if (m_beforeRename) m_beforeRename();
     if (std::rename(tmp.c_str(), filePath().c_str()) != 0) {
+        const int e = errno;
         ::unlink(tmp.c_str());
-        warnOnce("cannot replace " + filePath() + ": " + std::strerror(errno));
+        warnOnce("cannot replace " + filePath() + ": " + std::strerror(e));
         return;
+    }
+    // The rename lives in the folder: until the folder reaches the disk, a power cut can undo it.
+    int dir = ::open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+        if (m_onSync) m_onSync(m_folder);
     }
     web::persistStorage();
 }

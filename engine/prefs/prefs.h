@@ -1,9 +1,10 @@
 #pragma once
 // Stored settings: named 32-bit whole numbers kept between launches. An absent key reads 0 (or the
 // given default). Every write reaches disk at once by replacing the file atomically (temporary file,
-// flush, rename), so a crash never loses or corrupts a setting. A damaged line is skipped and the file
-// is rewritten clean at the next write. If the folder cannot be written, the game runs on with the
-// settings in memory and one warning.
+// sync, rename, then sync the folder), so neither a crash nor a power cut loses or corrupts a setting.
+// A damaged line is skipped and the file is rewritten clean at the next write. If the folder cannot be
+// written, the game runs on with the settings in memory and one warning. A file that is there but
+// cannot be read is never written over: the game runs on the defaults in memory, with one warning.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -27,6 +28,8 @@ public:
     const std::string& folder() const { return m_folder; }
     std::string filePath() const;
     bool persistent() const { return m_writable; }
+    // The file is there but could not be read, so it is left untouched.
+    bool unreadable() const { return m_unreadable; }
     // Lines skipped when the file was read.
     int damagedLines() const { return m_damaged; }
     const std::map<std::string, int32_t>& values() const { return m_values; }
@@ -38,7 +41,12 @@ public:
     // Test seam: runs between writing the temporary file and the rename; throwing simulates a crash.
     void setBeforeRenameHook(std::function<void()> hook) { m_beforeRename = std::move(hook); }
 
+    // Test seam: told each path synced to disk, in order (the temporary file, then the folder).
+    void setSyncObserver(std::function<void(const std::string&)> f) { m_onSync = std::move(f); }
+
     static bool validKey(const std::string& key);
+    // A settings file is a few hundred bytes; anything this big is not one and is left alone.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
 
 private:
     void load();
@@ -50,9 +58,11 @@ private:
     std::map<std::string, int32_t> m_values;  // sorted, as the file is
     bool m_writable = false;
     bool m_warned = false;
+    bool m_unreadable = false;
     int m_damaged = 0;
     std::string m_warning;
     std::function<void()> m_beforeRename;
+    std::function<void(const std::string&)> m_onSync;
 };
 
 }  // namespace moat

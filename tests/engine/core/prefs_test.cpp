@@ -1,7 +1,11 @@
 // Stored settings survive crashes and damage.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <functional>
 
 #include <fstream>
 #include <stdexcept>
@@ -65,17 +69,6 @@ TEST(StoredSettings, ACrashBeforeTheRenameLeavesTheOldFileIntact) {
     EXPECT_EQ(reread.getInt("Key"), 1);
 }
 
-TEST(StoredSettings, AnUnwritableFolderRunsOnInMemoryWithOneWarning) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root can write anywhere";
-    TempDir dir;
-    ::chmod(dir.path().c_str(), 0500);
-    Prefs p(dir.path());
-    EXPECT_FALSE(p.persistent());
-    EXPECT_FALSE(p.warning().empty());
-    p.setInt("A", 4);
-    EXPECT_EQ(p.getInt("A"), 4);
-}
-
 TEST(StoredSettings, AFolderThatIsAFileRunsOnInMemory) {
     TempDir dir;
     std::string file = dir.path() + "/plainfile";
@@ -94,6 +87,134 @@ TEST(StoredSettings, KeysThatCouldNotBeReadBackAreNeverWritten) {
     p.setInt("a=b", 1);
     p.setInt("ok", 1);
     EXPECT_EQ(readFile(p.filePath()), "ok=1\n");
+}
+
+// A literal with NULs in it, whole.
+template <size_t N>
+std::string bytes(const char (&lit)[N]) {
+    return std::string(lit, N - 1);
+}
+
+TEST(StoredSettings, MarksNulsAndDamageInLinesAreReadAsTheyShouldBe) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int32_t difficulty;  // -99: absent
+        int damaged;
+    } cases[] = {
+        {"a byte-order mark before the first key", "\xEF\xBB\xBF" "DifficultyData=2\n", 2, 0},
+        {"a mark alone", "\xEF\xBB\xBF", -99, 0},
+        {"a mark later on is damage", "A=1\n\xEF\xBB\xBF" "DifficultyData=2\n", -99, 1},
+        {"a NUL inside the number", bytes("DifficultyData=2\0" "5\n"), -99, 1},
+        {"a NUL at the end of the line", bytes("DifficultyData=2\0\n"), -99, 1},
+        {"a NUL in the key", bytes("Diff\0icultyData=2\n"), -99, 1},
+        {"Windows line ends", "DifficultyData=3\r\n", 3, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::ofstream(dir.path() + "/settings.ini", std::ios::binary) << c.text;
+        Prefs p(dir.path());
+        EXPECT_EQ(p.getInt("DifficultyData", -99), c.difficulty);
+        EXPECT_EQ(p.damagedLines(), c.damaged);
+    }
+}
+
+// Runs `f` as a user who cannot read root's files: in a child process when we are root, whom no
+// permission stops. Returns what `f` returned.
+bool asUnprivileged(const std::function<bool()>& f) {
+    if (::geteuid() != 0) return f();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        bool ok = ::setgid(65534) == 0 && ::setuid(65534) == 0 && f();
+        ::_exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST(StoredSettings, AFileThatIsThereButCannotBeReadIsNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> make;
+        bool unprivileged;
+    } cases[] = {
+        {"no permission to read it",
+         [](const std::string& f) {
+             std::ofstream(f) << "DifficultyData=2\nIntroOnOff=1\n";
+             ::chmod(f.c_str(), 0);
+         },
+         true},
+        {"a folder where the file should be",
+         [](const std::string& f) {
+             std::filesystem::create_directory(f);
+             std::ofstream(f + "/keep") << "x";
+         },
+         false},
+        {"far too big to be settings",
+         [](const std::string& f) {
+             std::ofstream out(f);
+             out << "DifficultyData=2\n" << std::string(Prefs::kMaxFileBytes + 10, '#') << "\n";
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        ::chmod(dir.path().c_str(), 0777);  // the folder itself stays writable
+        const std::string file = dir.path() + "/settings.ini";
+        c.make(file);
+        auto before = std::filesystem::is_directory(file) ? std::string("folder") : readFile(file);
+        auto play = [&] {
+            Prefs p(dir.path());
+            bool ok = p.getInt("DifficultyData", -1) == -1 && p.unreadable() && !p.persistent() &&
+                      p.warning().find("cannot read " + file) != std::string::npos;
+            p.setInt("DifficultyData", 0);
+            p.setInt("Sensitivity", 5);
+            return ok && p.getInt("Sensitivity") == 5;  // the run goes on in memory
+        };
+        EXPECT_TRUE(c.unprivileged ? asUnprivileged(play) : play());
+        ::chmod(file.c_str(), 0644);
+        auto after = std::filesystem::is_directory(file) ? std::string("folder") : readFile(file);
+        EXPECT_EQ(after, before) << "left exactly as it was";
+        EXPECT_FALSE(std::filesystem::exists(file + ".tmp"));
+    }
+}
+
+TEST(StoredSettings, ATemporaryFileThatIsAFolderIsNamedInTheWarning) {
+    TempDir dir;
+    Prefs p(dir.path());
+    p.setInt("Key", 1);
+    std::filesystem::create_directory(p.filePath() + ".tmp");
+    p.setInt("Key", 2);
+    EXPECT_NE(p.warning().find("cannot write " + p.filePath() + ".tmp: Is a directory"), std::string::npos)
+        << p.warning();
+    EXPECT_EQ(readFile(p.filePath()), "Key=1\n");
+    EXPECT_TRUE(std::filesystem::is_directory(p.filePath() + ".tmp"));
+}
+
+TEST(StoredSettings, TheFolderReachesTheDiskAfterTheRename) {
+    TempDir dir;
+    Prefs p(dir.path());
+    std::vector<std::string> synced;
+    p.setSyncObserver([&](const std::string& path) {
+        // By the time the folder is synced, the new file must already stand under its own name.
+        synced.push_back(path + (readFile(p.filePath()) == "Key=3\n" ? " (renamed)" : ""));
+    });
+    p.setInt("Key", 3);
+    EXPECT_EQ(synced, (std::vector<std::string>{p.filePath() + ".tmp", dir.path() + " (renamed)"}));
+}
+
+TEST(StoredSettings, AnUnwritableFolderRunsOnInMemoryWithOneWarning) {
+    TempDir dir;
+    ::chmod(dir.path().c_str(), 0555);
+    EXPECT_TRUE(asUnprivileged([&] {
+        Prefs p(dir.path());
+        p.setInt("A", 4);
+        return !p.persistent() && p.warning().find("not writable") != std::string::npos && p.getInt("A") == 4;
+    }));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/settings.ini"));
 }
 
 TEST(StoredSettings, OverrideAndEnvironmentChooseTheFolder) {
