@@ -37,7 +37,8 @@ bool parseSeconds(const std::string& s, double& out) {
     return !s.empty() && *end == '\0' && errno == 0 && std::isfinite(out) && out >= 0;
 }
 bool parseSeed(const std::string& s, uint64_t& out) {
-    if (s.empty() || s[0] == '-') return false;
+    // Digits only: strtoull would skip leading blanks and wrap a minus sign round to a huge seed.
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return false;
     char* end = nullptr;
     errno = 0;
     out = std::strtoull(s.c_str(), &end, 10);
@@ -55,6 +56,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& o, s
             }
             v = args[++i];
             return true;
+        };
+        // An empty value would read as "not given": it is refused instead.
+        auto nonEmpty = [&](std::string& v) {
+            if (!value(v)) return false;
+            if (v.empty()) error = a + " needs a value, not an empty one";
+            return !v.empty();
         };
         std::string v;
         if (a == "--headless") {
@@ -77,11 +84,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& o, s
             }
             o.seedGiven = true;
         } else if (a == "--scene") {
-            if (!value(o.scene)) return ParseResult::Error;
+            if (!nonEmpty(o.scene)) return ParseResult::Error;
         } else if (a == "--script") {
-            if (!value(o.script)) return ParseResult::Error;
+            if (!nonEmpty(o.script)) return ParseResult::Error;
         } else if (a == "--trace") {
-            if (!value(o.trace)) return ParseResult::Error;
+            if (!nonEmpty(o.trace)) return ParseResult::Error;
         } else if (a == "--trace-cats") {
             if (!value(o.traceCats)) return ParseResult::Error;
             uint32_t mask;
@@ -103,7 +110,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& o, s
                 return ParseResult::Error;
             }
         } else if (a == "--audio-out") {
-            if (!value(o.audioOut)) return ParseResult::Error;
+            if (!nonEmpty(o.audioOut)) return ParseResult::Error;
         } else if (a == "--screenshot") {
             if (i + 2 >= args.size()) {
                 error = "--screenshot needs seconds and a file";

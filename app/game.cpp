@@ -145,13 +145,20 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ro.screenshotFolder = cfg.prefsFolder;
         runWindowed(engine, window, &renderer, ro);
         engine.service<Audio>().finishRecording();
-        engine.trace().flush();
+        if (!engine.trace().finish(error)) {
+            err << "moathouse: " << error << "\n";
+            return 1;
+        }
         return 0;
     }
     double seconds = opt.seconds >= 0 ? opt.seconds : kHeadlessDefaultSeconds;
     engine.runFor(seconds, kHeadlessFrame);
     engine.service<Audio>().finishRecording();
-    engine.trace().flush();
+    // The hash stands for the lines of the trace file: if they did not all reach it, there is no hash.
+    if (!engine.trace().finish(error)) {
+        err << "moathouse: " << error << "\n";
+        return 1;
+    }
     out << "moathouse: ran " << engine.time().frameCount() << " frames, " << engine.time().frameTime()
         << " s of game time in scene " << engine.scene().activeSceneName() << ", seed " << cfg.seed
         << ", trace hash " << std::hex << engine.trace().hash() << std::dec << "\n";

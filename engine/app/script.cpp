@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "engine/scene/gameobject.h"
@@ -47,6 +49,8 @@ bool parseNumber(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
 }
+// A number that lands in a float field: beyond a float's range it would become an infinity there.
+bool fitsFloat(double v) { return std::fabs(v) <= std::numeric_limits<float>::max(); }
 }  // namespace
 
 bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out,
@@ -60,6 +64,8 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
     };
     while (std::getline(in, raw)) {
         lineNo++;
+        // A NUL would end a number early and the rest of the line would be read as something else.
+        if (raw.find('\0') != std::string::npos) return fail("the line holds a NUL byte");
         if (size_t hash = raw.find('#'); hash != std::string::npos) raw.resize(hash);
         std::istringstream words(raw);
         std::vector<std::string> w;
@@ -81,6 +87,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             if (!args(2, act == "stick" ? "x y (each -1..1)" : "dx dy (pixels)")) return false;
             double x, y;
             if (!parseNumber(w[2], x) || !parseNumber(w[3], y)) return fail("'" + act + "' needs two numbers");
+            if (!fitsFloat(x) || !fitsFloat(y)) return fail("'" + act + "' numbers out of range");
             if (act == "stick") {
                 if (std::fabs(x) > 1 || std::fabs(y) > 1) return fail("stick position must be within -1..1");
                 ev.kind = ScriptEvent::Kind::Stick;
@@ -108,6 +115,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             if (w.size() != 5 && w.size() != 6) return fail("'walk' takes an object name, x z and optionally how near");
             double x, z, within = 0.4;
             if (!parseNumber(w[3], x) || !parseNumber(w[4], z)) return fail("'walk' needs x and z as numbers");
+            if (!fitsFloat(x) || !fitsFloat(z)) return fail("'walk' goal out of range");
             if (w.size() == 6 && (!parseNumber(w[5], within) || within <= 0))
                 return fail("walk nearness must be above 0");
             ev.kind = ScriptEvent::Kind::Walk;
@@ -119,6 +127,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             if (!args(2, "an object name and degrees")) return false;
             double deg;
             if (!parseNumber(w[3], deg)) return fail("'turn' needs the degrees as a number");
+            if (!fitsFloat(deg)) return fail("'turn' degrees out of range");
             ev.kind = ScriptEvent::Kind::Turn;
             ev.target = w[2];
             ev.x = static_cast<float>(deg);
@@ -135,14 +144,32 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
 }
 
 bool loadScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error) {
-    std::ifstream f(path);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a script file";
+        return false;
+    }
+    std::ifstream f(path, std::ios::binary);
     if (!f) {
         error = path + ": cannot read the script file";
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return parseScript(ss.str(), path, out, error);
+    // Read in pieces up to the cap, so an endless source (a device, a pipe that never ends) is
+    // refused rather than read until memory runs out.
+    std::string text;
+    char buf[1 << 16];
+    while (f.read(buf, sizeof buf) || f.gcount() > 0) {
+        text.append(buf, static_cast<size_t>(f.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = path + ": longer than " + std::to_string(kMaxScriptBytes >> 20) + " MiB; not a script file";
+            return false;
+        }
+    }
+    if (f.bad()) {
+        error = path + ": cannot read the script file";
+        return false;
+    }
+    return parseScript(text, path, out, error);
 }
 
 void ScriptPlayer::endWalk(const char* result) {

@@ -34,6 +34,9 @@ const char* scriptKindName(ScriptEvent::Kind k);
 // Parses a whole script. On the first bad line returns false with "FILE:LINE: reason" in `error`.
 bool parseScript(const std::string& text, const std::string& fileName, std::vector<ScriptEvent>& out,
                  std::string& error);
+// Far more than hours of recorded play; a bigger file is not a script.
+constexpr size_t kMaxScriptBytes = 64u << 20;
+// Reads and parses a script file (not a folder, at most kMaxScriptBytes).
 bool loadScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
 bool validKeyName(const std::string& key);
 

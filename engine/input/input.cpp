@@ -489,6 +489,10 @@ void Input::driveLook() {
     Vec2 d = m_mouseLook + m_scriptLook;
     if (glm::length(m_padRight) > m_config.padDeadZone) d += m_padRight * m_config.padLookSpeed * dt;
     m_mouseLook = m_scriptLook = {0, 0};
+    if (!isFinite(d)) {
+        m_engine->trace().emit(TraceCat::Ui, [] { return TraceData().field("event", "nonfinite").field("field", "look"); });
+        d = {0, 0};
+    }
     m_lookDelta = d;
 
     UI* u = ui();

@@ -62,6 +62,14 @@ float moveTowardsAngle(float current, float target, float maxDelta);
 int roundHalfEven(float v);
 float repeat(float t, float length);
 float pingPong(float t, float length);
+// Every component a real number (no NaN, no infinity).
+inline bool isFinite(float v) { return std::isfinite(v); }
+inline bool isFinite(const Vec2& v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+inline bool isFinite(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+inline bool isFinite(const Quat& q) {
+    return std::isfinite(q.w) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z);
+}
+
 inline float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
 inline float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
 inline float lerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }

@@ -322,6 +322,13 @@ struct CharacterController::Mover {
 
 CollisionFlags CharacterController::move(const Vec3& motion) {
     if (!m_physics || !m_object || !m_placed) return CollisionFlags::None;
+    if (!isFinite(motion)) {
+        // A NaN move would carry the body out of every floor: it stays where it is.
+        engine().trace().emit(TraceCat::Physics, [&] {
+            return TraceData().field("event", "nonfinite").field("object", gameObject().name()).field("field", "move");
+        });
+        return CollisionFlags::None;
+    }
     m_physics->prepare();  // follows a teleport and any change of size
     if (!m_object) return CollisionFlags::None;
     const Dims d = dims();

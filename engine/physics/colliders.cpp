@@ -223,7 +223,18 @@ void Rigidbody::applyProps() {
 
 Vec3 Rigidbody::velocity() const { return m_rb && !m_kinematic ? toVec(m_rb->getLinearVelocity()) : Vec3(0); }
 
+// A NaN or an infinity handed to Bullet poisons the body and every body it touches: such a push is
+// refused (the body keeps what it had) and traced, so the code that made it can be found.
+bool Rigidbody::refused(const char* what, bool finite) const {
+    if (finite) return false;
+    engine().trace().emit(TraceCat::Physics, [&] {
+        return TraceData().field("event", "nonfinite").field("object", gameObject().name()).field("field", what);
+    });
+    return true;
+}
+
 void Rigidbody::setVelocity(const Vec3& v) {
+    if (refused("velocity", isFinite(v))) return;
     if (m_physics) m_physics->prepare();
     if (!m_rb || m_kinematic) return;
     m_rb->setLinearVelocity(bt(v));
@@ -235,6 +246,7 @@ Vec3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::setAngularVelocity(const Vec3& w) {
+    if (refused("angularVelocity", isFinite(w))) return;
     if (m_physics) m_physics->prepare();
     if (!m_rb || m_kinematic) return;
     m_rb->setAngularVelocity(bt(w));
@@ -258,6 +270,7 @@ void Rigidbody::impulseAt(const Vec3& impulse, const Vec3* at) {
 }
 
 void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
+    if (refused("force", isFinite(force) && isFinite(position))) return;
     if (m_physics) m_physics->prepare();
     if (!m_rb || !m_inWorld || m_kinematic) return;
     const Vec3* at = &position;
@@ -272,6 +285,7 @@ void Rigidbody::addForceAtPosition(const Vec3& force, const Vec3& position, Forc
 }
 
 void Rigidbody::addForce(const Vec3& force, ForceMode mode) {
+    if (refused("force", isFinite(force))) return;
     if (m_physics) m_physics->prepare();
     if (!m_rb || !m_inWorld || m_kinematic) return;
     const float mass = std::max(m_mass, 1e-4f);
@@ -289,6 +303,7 @@ void Rigidbody::addRelativeForce(const Vec3& force, ForceMode mode) {
 }
 
 void Rigidbody::addTorque(const Vec3& torque, ForceMode mode) {
+    if (refused("torque", isFinite(torque))) return;
     if (m_physics) m_physics->prepare();
     if (!m_rb || !m_inWorld || m_kinematic) return;
     switch (mode) {

@@ -200,6 +200,8 @@ protected:
     void onDestroy() override;
 
 private:
+    // True (and traced) when a value is not finite, so that the call changes nothing.
+    bool refused(const char* what, bool finite) const;
     friend class Physics;
     friend struct BulletWorld;
     void applyProps();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/app/engine.h"
 #include "engine/scene/gameobject.h"
+#include "engine/trace/trace.h"
 
 namespace moat {
 
@@ -37,21 +39,38 @@ void Transform::markChanged() {
     }
 }
 
+// A NaN or an infinity in a transform spreads to every child, every collider and every query that
+// meets it (a player who falls through every floor): such a value is refused, the last good one kept,
+// and the refusal traced so that the code that made it can be found.
+bool Transform::refused(const char* what, bool finite) const {
+    if (finite) return false;
+    m_owner->engine().trace().emit(TraceCat::Obj, [&] {
+        return TraceData().field("event", "nonfinite").field("object", m_owner->name()).field("field", what);
+    });
+    return true;
+}
+
 void Transform::setLocalPosition(const Vec3& p) {
+    if (refused("position", isFinite(p))) return;
     m_localPos = p;
     markChanged();
 }
 void Transform::setLocalRotation(const Quat& q) {
-    m_localRot = glm::normalize(q);
+    const Quat n = glm::normalize(q);
+    if (refused("rotation", isFinite(n))) return;
+    m_localRot = n;
     markChanged();
 }
 void Transform::setLocalScale(const Vec3& s) {
+    if (refused("scale", isFinite(s))) return;
     m_localScale = s;
     markChanged();
 }
 void Transform::setLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+    const Quat n = glm::normalize(q);
+    if (refused("position", isFinite(p)) || refused("rotation", isFinite(n))) return;
     m_localPos = p;
-    m_localRot = glm::normalize(q);
+    m_localRot = n;
     markChanged();
 }
 

@@ -82,6 +82,8 @@ public:
 private:
     friend class Scene;
     void markChanged();
+    // True (and traced) when a new value is not finite, so that the setter keeps the old one.
+    bool refused(const char* what, bool finite) const;
     void detachFromParent();
     const Transform* cachedRoot() const;
 

@@ -2,6 +2,7 @@
 
 #include <cinttypes>
 #include <cmath>
+#include <cerrno>
 #include <cstring>
 
 namespace moat {
@@ -133,7 +134,15 @@ bool Trace::openFile(const std::string& path, std::string& error) {
     }
     if (m_file) std::fclose(m_file);
     m_file = f;
+    m_path = path;
+    m_failed = false;
     return true;
+}
+
+void Trace::noteFailure() {
+    if (m_failed) return;
+    m_failed = true;
+    m_errno = errno;
 }
 
 void Trace::write(TraceCat c, const TraceData& data) {
@@ -152,15 +161,21 @@ void Trace::write(TraceCat c, const TraceData& data) {
     m_hash ^= '\n';
     m_hash *= 1099511628211ull;
     m_count++;
-    if (m_file) {
-        std::fputs(line.c_str(), m_file);
-        std::fputc('\n', m_file);
+    if (m_file && !m_failed) {
+        if (std::fputs(line.c_str(), m_file) == EOF || std::fputc('\n', m_file) == EOF) noteFailure();
     }
     if (m_memory) m_lines.push_back(std::move(line));
 }
 
 void Trace::flush() {
-    if (m_file) std::fflush(m_file);
+    if (m_file && !m_failed && std::fflush(m_file) != 0) noteFailure();
+}
+
+bool Trace::finish(std::string& error) {
+    flush();
+    if (!m_failed) return true;
+    error = "cannot write trace file " + m_path + ": " + std::strerror(m_errno) + "; the trace is incomplete";
+    return false;
 }
 
 }  // namespace moat

@@ -84,9 +84,18 @@ public:
     uint64_t hash() const { return m_hash; }
     size_t count() const { return m_count; }
     void flush();
+    // Flushes the file and reports whether every line reached it; false with the reason otherwise.
+    bool finish(std::string& error);
+    // A write to the file has failed (a full disk): later lines are no longer written.
+    bool failed() const { return m_failed; }
 
 private:
+    void noteFailure();
+
     FILE* m_file = nullptr;
+    std::string m_path;
+    bool m_failed = false;
+    int m_errno = 0;
     bool m_memory = false;
     uint32_t m_mask = kAllTraceCats;
     std::vector<std::string> m_lines;

@@ -378,7 +378,16 @@ void TouchPad::endFrame(float unscaledDelta) {
     m_frameDrag = m_accum;
     // A zero-length frame (the first one) is read as a 60th of a second rather than dividing by zero.
     float dt = unscaledDelta > 1e-4f ? unscaledDelta : 1.0f / 60.0f;
-    m_axes = m_accum / dt / kUnitsPerSecond * sensitivity;
+    const Vec2 axes = m_accum / dt / kUnitsPerSecond * sensitivity;
+    // A drag too big for a float would turn the view by NaN for good: that frame's drag is dropped.
+    if (!isFinite(axes) || !isFinite(m_frameDrag)) {
+        engine().trace().emit(TraceCat::Ui, [&] {
+            return TraceData().field("event", "nonfinite").field("object", gameObject().name()).field("field", "look");
+        });
+        m_frameDrag = m_axes = {0, 0};
+        return;
+    }
+    m_axes = axes;
 }
 
 void TouchPad::onEnable() {

@@ -1,6 +1,7 @@
 // The command line, scripts and the determinism of headless runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -32,6 +33,14 @@ TEST(CommandLine, BadFlagsAndValuesExitTwoWithUsageAndAReason) {
         {{"--seconds", "soon"}, "not 'soon'"},
         {{"--seconds", "-1"}, "not '-1'"},
         {{"--seed", "x1"}, "--seed needs a whole number"},
+        {{"--seed", " -5"}, "not ' -5'"},
+        {{"--seed", "-5"}, "not '-5'"},
+        {{"--seed", "+5"}, "not '+5'"},
+        {{"--seed", "99999999999999999999999"}, "--seed needs a whole number"},
+        {{"--scene", ""}, "--scene needs a value, not an empty one"},
+        {{"--script", ""}, "--script needs a value, not an empty one"},
+        {{"--trace", ""}, "--trace needs a value, not an empty one"},
+        {{"--audio-out", ""}, "--audio-out needs a value, not an empty one"},
         {{"--trace-cats", "scene,bogus"}, "unknown category 'bogus'"},
         {{"--audio", "loud"}, "--audio takes auto or none"},
         {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
@@ -53,6 +62,12 @@ TEST(CommandLine, HelpAndVersionExitZero) {
     EXPECT_EQ(v.out.rfind("moathouse ", 0), 0u);
 }
 
+// A literal with NULs in it, whole.
+template <size_t N>
+std::string bytes(const char (&lit)[N]) {
+    return std::string(lit, N - 1);
+}
+
 TEST(Scripts, BadLinesAreRejectedWithFileLineAndReason) {
     struct Case {
         std::string text, reason;
@@ -65,11 +80,21 @@ TEST(Scripts, BadLinesAreRejectedWithFileLineAndReason) {
         {"1 hold Button 0\n", "run.txt:1: hold time must be above 0"},
         {"-1 quit\n", "run.txt:1: '-1' is not a time"},
         {"2\n", "run.txt:1: missing action"},
+        // Numbers a float field cannot hold would arrive as infinities.
+        {"1 look 3.5e38 0\n", "run.txt:1: 'look' numbers out of range"},
+        {"1 look 0 -1e39\n", "run.txt:1: 'look' numbers out of range"},
+        {"1 turn door1 1e300\n", "run.txt:1: 'turn' degrees out of range"},
+        {"1 walk Player 1e39 0\n", "run.txt:1: 'walk' goal out of range"},
+        {"1 look 1e999 0\n", "run.txt:1: 'look' needs two numbers"},
+        {"1 turn door1 nan\n", "run.txt:1: 'turn' needs the degrees"},
+        {bytes("1 look 5\0" "00 0\n"), "run.txt:1: the line holds a NUL byte"},
+        {bytes("0 quit\n# \0\n"), "run.txt:2: the line holds a NUL byte"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptEvent> ev;
         std::string err;
         EXPECT_FALSE(parseScript(c.text, "run.txt", ev, err)) << c.text;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 0) << "one line";
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
     }
     std::vector<ScriptEvent> ev;
@@ -92,6 +117,30 @@ TEST(Scripts, ABadScriptFileExitsTwoFromTheProgram) {
     EXPECT_NE(r.err.find(path + ":2: unknown action 'jump'"), std::string::npos) << r.err;
     Result missing = run({"--headless", "--script", dir.path() + "/none.txt", "--prefs-dir", dir.path()});
     EXPECT_EQ(missing.code, 2);
+}
+
+TEST(Scripts, SourcesThatAreNoScriptFileAreRefusedBeforeTheRun) {
+    TempDir dir;
+    struct Case {
+        std::string path, reason;
+    } cases[] = {
+        {dir.path(), dir.path() + ": is a folder, not a script file"},
+        {"/dev/zero", "/dev/zero: longer than 64 MiB; not a script file"},
+    };
+    for (const Case& c : cases) {
+        Result r = run({"--headless", "--seconds", "0", "--script", c.path, "--prefs-dir", dir.path()});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+TEST(HeadlessRuns, ATraceThatCannotBeWrittenFailsTheRunAndGivesNoHash) {
+    TempDir prefs;
+    Result r = run({"--headless", "--scene", "Demo", "--seconds", "2", "--trace", "/dev/full", "--prefs-dir",
+                    prefs.path()});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("cannot write trace file /dev/full: No space left on device"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out.find("trace hash"), std::string::npos) << "a hash of lines that never reached the file";
 }
 
 std::string hashOf(const std::string& out) {

@@ -519,4 +519,20 @@ TEST(UIFont, Utf8DecodesAndReplacesBrokenBytes) {
     EXPECT_EQ(decodeUtf8(cut, i), 0xFFFDu);
 }
 
+// A drag too big for a float over the frame's length would turn the view by an infinity for good.
+TEST_F(UITest, ADragBeyondWhatAFloatHoldsIsDroppedAndTheNextOneCounts) {
+    GameObject* pad = image("Pad", 640, 0, 640, 720);
+    auto* touch = pad->addComponent<TouchPad>();
+    step();
+    ui.pointerDown(1, {900, 300});
+    step();
+    ui.pointerMove(1, {3.4e38f, 300});
+    step();
+    EXPECT_EQ(touch->horizontal(), 0);
+    EXPECT_EQ(touch->frameDrag(), Vec2(0, 0));
+    ui.pointerMove(1, {3.4e38f, 330});
+    step();
+    EXPECT_NEAR(touch->vertical(), 30 * 60 / TouchPad::kUnitsPerSecond, 1e-4);
+}
+
 }  // namespace moat::test
