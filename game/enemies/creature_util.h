@@ -6,6 +6,8 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
+#include "engine/app/random.h"
+#include "engine/scene/component.h"
 #include "engine/math/math.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/ref.h"
@@ -16,6 +18,15 @@ namespace moat::creature {
 
 using moat::componentOn;
 using moat::show;
+
+// A stream of random draws of the creature's own, seeded from the run's seed and its object's name:
+// the same run gives the same creature the same draws, and a creature's draws never shift those of
+// the old people (adding a rat to the cellar must not change where she walks).
+inline Random ownStream(const Component& c) {
+    uint64_t h = 1469598103934665603ull;  // FNV-1a of the name
+    for (char ch : c.gameObject().name()) h = (h ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
+    return Random(c.random().seed() * 0x9E3779B97F4A7C15ull ^ h);
+}
 
 // The yaw (radians) that faces from `from` toward `to`; false when they stand on one vertical line.
 inline bool yawToward(const Vec3& from, const Vec3& to, float& yaw) {

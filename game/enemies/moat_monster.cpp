@@ -199,6 +199,7 @@ void CallMonsterTrigger::onTriggerEnter(Collider& other) {
 }
 
 void MonsterFootsteps::start() {
+    m_rng = creature::ownStream(*this);
     // The clip events come from the body's own clips.
     if (auto* a = getComponent<Animation>()) {
         a->addEventHandler(this, "step", [this] { step(); });
@@ -211,7 +212,7 @@ void MonsterFootsteps::start() {
 void MonsterFootsteps::step() {
     auto* src = componentOn<AudioSource>(footstepMonster);
     if (!src || stepClips.empty()) return;
-    src->playOneShot(stepClips[random().range(0, static_cast<int>(stepClips.size()) - 1)]);
+    src->playOneShot(stepClips[m_rng.range(0, static_cast<int>(stepClips.size()) - 1)]);
 }
 
 void MonsterFootsteps::waterSplash() {

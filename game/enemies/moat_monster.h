@@ -9,6 +9,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/math/math.h"
+#include "engine/app/random.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 
@@ -104,6 +105,9 @@ public:
     void waterSplash();
     void attackPlayer();
     void attackSound();
+
+private:
+    Random m_rng;
 };
 
 }  // namespace moat

@@ -331,10 +331,11 @@ void spiderControl::setAnim(const char* s) {
 }
 
 void spiderControl::start() {
+    m_rng = creature::ownStream(*this);
     setAnim("run");
     show(sound, true);
-    setYaw(static_cast<float>(random().range(5, 89)));
-    walkStop = static_cast<float>(random().range(2, 14));
+    setYaw(static_cast<float>(m_rng.range(5, 89)));
+    walkStop = static_cast<float>(m_rng.range(2, 14));
 }
 
 bool spiderControl::wallAhead(const Ref<GameObject>& from) {
@@ -379,20 +380,20 @@ void spiderControl::fixedUpdate() {
         Walktimer += dt;
         if (Walktimer > walkStop) {
             Walktimer = 0;
-            const float yaw = static_cast<float>(random().range(5, 89));
+            const float yaw = static_cast<float>(m_rng.range(5, 89));
             setYaw(yaw);
-            waitTime = static_cast<float>(random().range(2, 7));
+            waitTime = static_cast<float>(m_rng.range(2, 7));
             rotateDegrees = yaw;
         }
     }
 }
 
 void spiderControl::rotating() {
-    const float yaw = static_cast<float>(random().range(5, 89));
+    const float yaw = static_cast<float>(m_rng.range(5, 89));
     setYaw(yaw);
-    waitTime = static_cast<float>(random().range(2, 7));
+    waitTime = static_cast<float>(m_rng.range(2, 7));
     rotateDegrees = yaw;
-    walkStop = static_cast<float>(random().range(2, 14));
+    walkStop = static_cast<float>(m_rng.range(2, 14));
 }
 
 void spiderControl::safeJump() {

@@ -10,6 +10,7 @@
 // `spiderRay`) only run about and turn away from walls.
 #include "engine/audio/audio_clip.h"
 #include "engine/math/math.h"
+#include "engine/app/random.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 
@@ -186,6 +187,7 @@ public:
     void safeJump();
 
 private:
+    Random m_rng;
     void setYaw(float degrees);
     void setAnim(const char* state);
     bool wallAhead(const Ref<GameObject>& from);

@@ -116,7 +116,7 @@ void buildEnemies(Engine& engine) {
 // AI, must come later). The table states those needs and the compiler checks the order keeps them.
 
 enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
-                  Hints, Senses, Crawl, FrontendLate, Capture, Beds, Escapes };
+                  Hints, Senses, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate };
 
 constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
 template <class... S>
@@ -150,6 +150,7 @@ constexpr HouseStep kSteps[] = {
     {Capture, wireCapture, after(Player, Run, Doors, Items)},    // the captures drive their controllers
     {Beds, wireBeds, after(Brimla, Doors, Items, Capture)},      // shares the end of the day's guard
     {Escapes, wireEscapes, after(Run, Doors, Items, Hints, Creatures, Beds)},  // completes their crow and shutter links
+    {CreaturesLate, wireCreaturesLate, after(Creatures, Doors)},  // the door button presses the lift's
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {

@@ -15,7 +15,12 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "game/enemies/moat_monster.h"
+#include "game/core/noise.h"
+#include "game/enemies/noise_sources.h"
+#include "game/enemies/rats.h"
 #include "game/enemies/spider.h"
+#include "game/world/food_elevator.h"
+#include "game/world/open_doors_system.h"
 #include "game/player/fps_controller.h"
 
 namespace moat::house {
@@ -101,6 +106,10 @@ void wireMoatMonster(Scene& s) {
         splash->monsterSplashSound = sound;
     }
 }
+
+// The scene values of the rats and the food elevator (its platform rises one storey in 5 s).
+constexpr float kRatWanderRadius = 8, kRatWait = 3;
+constexpr float kLiftTrip = 5, kLiftRise = 6.5f;
 
 // The scene values of the great spider.
 constexpr float kSpiderSpeed = 4, kSpiderDamping = 4;
@@ -248,7 +257,133 @@ void wireSmallSpiders(Scene& s) {
     }
 }
 
+
+// The cellar rats on the points the cellar leaves for them; their squeal is a small falling body
+// that alarms the old woman where it lands.
+Prefab ratNoiseTemplate() {
+    return {"ratNoise", [](Scene& scene) {
+                Scene::BuildScope scope(scene);
+                GameObject* o = scene.createObject("ratNoise");
+                o->setLayer(2);
+                auto* c = o->addComponent<SphereCollider>();
+                c->setRadius(0.1f);
+                c->setIsTrigger(true);
+                o->addComponent<Rigidbody>()->setMass(0.2f);
+                auto* n = o->addComponent<noiceObjectBrimlaGranpa>();
+                if (const Prefab* marker = scene.prefab(noise::kBrimlaMarkers.templateName)) n->spawnObject = *marker;
+                return o;
+            }};
+}
+
+// The player's flinch when a rat bites.
+void addHurtClip(GameObject* head) {
+    if (!head) return;
+    Animation* a = head->getComponent<Animation>();
+    if (!a) a = head->addComponent<Animation>();
+    if (a->getClip("playerHurt")) return;
+    a->addClip(ClipBuilder("playerHurt", 0.35f)
+                   .once()
+                   .rotation("", {{0, {0, 0, 0}}, {0.06f, {6, 0, 3}}, {0.35f, {0, 0, 0}}})
+                   .build());
+}
+
+void wireRats(Scene& s) {
+    Wiring w(s);
+    GameObject* head = w.need("CameraShakeAnim", "playerAnim");
+    addHurtClip(head);
+    for (const char* name : {"Rat1", "Rat2"}) {
+        GameObject* at = w.need(name, "rat spawn");
+        if (!at) continue;
+        const std::string id = std::string(name) + "Body";
+        GameObject* rat = characters::buildRat(s, id.c_str(), at->transform().position(), at->transform().eulerAngles().y);
+        auto* c = rat->addComponent<ratController>();
+        c->wanderRadius = kRatWanderRadius;
+        c->waitingTimer = kRatWait;
+        c->ratAnim = characters::part(rat, "ratAnim");
+        c->agent = rat->getComponent<NavMeshAgent>();
+        c->ratNoise = characters::part(rat, "ratNoise");
+        if (GameObject* box = characters::part(rat, "boxCol")) c->boxCol = box->getComponent<BoxCollider>();
+        if (GameObject* vol = characters::part(rat, "ratBiteVolume")) {
+            auto* b = vol->addComponent<ratBite>();
+            b->playerAnim = head;
+            b->noiseobject = ratNoiseTemplate();
+            b->noiseDropPoint = characters::part(rat, "noiseDropPoint");
+            b->gameController = w.need("GameController", "gameController");
+            b->ratController = rat;
+            b->ratNoise = characters::part(rat, "ratNoise");
+            b->ratNoise2 = characters::part(rat, "ratNoise2");
+        }
+    }
+}
+
+// The food elevator's platform and its two volumes.
+void wireFoodElevator(Scene& s) {
+    Wiring w(s);
+    GameObject* platform = w.need("MathissPlatform", "platform");
+    if (!platform) return;
+    // It carries the player and its volumes as it moves.
+    auto* body = platform->addComponent<Rigidbody>();
+    body->setIsKinematic(true);
+    body->setUseGravity(false);
+    Animation* a = platform->getComponent<Animation>();
+    if (!a) a = platform->addComponent<Animation>();
+    const float y0 = platform->transform().localPosition().y;
+    a->addClip(ClipBuilder("MathissUpp", kLiftTrip)
+                   .once()
+                   .positionAxis("", 1, {{0, y0}, {kLiftTrip, y0 + kLiftRise}})
+                   .event(kLiftTrip, "mathissUppe")
+                   .build());
+    a->addClip(ClipBuilder("MathissNer", kLiftTrip)
+                   .once()
+                   .positionAxis("", 1, {{0, y0 + kLiftRise}, {kLiftTrip, y0}})
+                   .event(kLiftTrip, "mathissNere")
+                   .build());
+    a->playAutomatically = false;
+
+    GameObject* hum = w.need("hissSound", "hissSound");
+    soundOnShow(hum, sounds::creature("lift_hum"));
+    if (hum) hum->getComponent<AudioSource>()->setLoop(true);
+    GameObject* under = w.need("hissljud", "hissljud");
+    soundOnShow(under, sounds::creature("lift_hum"), 0.8f);
+    if (under) {
+        under->getComponent<AudioSource>()->setLoop(true);
+        under->setActive(true);
+    }
+
+    auto* c = platform->addComponent<MathissControls>();
+    c->platform = platform;
+    c->hissSound = hum;
+    c->mathissNere = true;
+    if (GameObject* check = w.need("CheckMathiss", "CheckMathiss")) {
+        auto* m = check->addComponent<CheckMathiss>();
+        m->gameController = platform;
+        m->hissSound = hum;
+        m->player = w.need("Player", "player");
+    }
+    if (GameObject* kill = w.need("killByHiss", "killByHiss")) {
+        auto* k = kill->addComponent<killByHiss>();
+        k->gameController = platform;
+        k->player = w.need("Player", "player");
+        k->platform = platform;
+        k->hissljud = under;
+        k->crushSound = sounds::creature("lift_crush");
+    }
+}
+
 }  // namespace
+
+// The links to behaviours of later steps: the door button presses the lift's button.
+void wireCreaturesLate(Engine& engine) {
+    Scene& s = engine.scene();
+    Wiring w(s);
+    GameObject* platform = w.need("MathissPlatform", "pressHissButton");
+    Ref<MathissControls> lift = platform ? platform->getComponent<MathissControls>() : nullptr;
+    for (OpenDoorsSystem* doors : s.findComponents<OpenDoorsSystem>(true)) {
+        doors->links.pressHissButton = [lift] {
+            if (MathissControls* c = lift.get()) c->pressHissButton();
+        };
+    }
+}
 
 void wireCreatures(Engine& engine) {
     Scene& scene = engine.scene();
@@ -256,6 +391,8 @@ void wireCreatures(Engine& engine) {
     wireMoatMonster(scene);
     wireSpider(scene);
     wireSmallSpiders(scene);
+    wireRats(scene);
+    wireFoodElevator(scene);
 }
 
 }  // namespace moat::house

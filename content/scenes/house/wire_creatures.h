@@ -8,5 +8,7 @@ namespace house {
 // of the vault under the front yard, the cellar rats, the food elevator of the kitchen and the attic
 // followers.
 void wireCreatures(Engine& engine);
+// What the creatures hand to behaviours wired after them: the door button's press of the lift.
+void wireCreaturesLate(Engine& engine);
 }  // namespace house
 }  // namespace moat
