@@ -150,7 +150,7 @@ constexpr HouseStep kSteps[] = {
     {Capture, wireCapture, after(Player, Run, Doors, Items)},    // the captures drive their controllers
     {Beds, wireBeds, after(Brimla, Doors, Items, Capture)},      // shares the end of the day's guard
     {Escapes, wireEscapes, after(Run, Doors, Items, Hints, Creatures, Beds)},  // completes their crow and shutter links
-    {CreaturesLate, wireCreaturesLate, after(Creatures, Doors)},  // the door button presses the lift's
+    {CreaturesLate, wireCreaturesLate, after(Creatures, Doors, Escapes)},  // the lift's button, the bats' scare
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {

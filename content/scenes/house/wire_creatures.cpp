@@ -14,6 +14,8 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
+#include "game/enemies/crow.h"
+#include "game/enemies/follower.h"
 #include "game/enemies/moat_monster.h"
 #include "game/core/noise.h"
 #include "game/enemies/noise_sources.h"
@@ -370,6 +372,65 @@ void wireFoodElevator(Scene& s) {
     }
 }
 
+
+// The attic's followers on their points ("NOS" starts at Nav2, "mom" at Nav9), and the volumes that
+// send them away.
+constexpr float kFollowerRay = 25;
+
+void wireFollowers(Scene& s) {
+    Wiring w(s);
+    GameObject* player = w.need("Player", "player");
+    for (const char* name : {"NOS", "mom"}) {
+        GameObject* root = w.need(name, "the follower's point");
+        if (!root) continue;
+        characters::buildFollower(s, root);
+        auto part = [&](const char* n) { return characters::part(root, n); };
+        GameObject* breath = part("breathSoundHolder");
+        auto* b = breath->addComponent<maniacBreath>();
+        b->breathSlow = sounds::creature("maniac_breath_slow");
+        b->breathFast = sounds::creature("maniac_breath_fast");
+        b->hurt = sounds::creature("maniac_hurt");
+        b->freezed = sounds::creature("maniac_freezed");
+        if (auto* src = breath->getComponent<AudioSource>()) src->setLoop(true);
+        GameObject* scream = part("screamSoundHolder");
+        auto* sc = scream->addComponent<maniacScream>();
+        sc->seePlayerSound = sounds::creature("maniac_see");
+        sc->hitSword = sounds::creature("maniac_sword");
+        sc->scream = sounds::creature("maniac_scream");
+
+        auto* ai = root->addComponent<AIfollow>();
+        ai->player = player;
+        ai->playerCaughtHolder = player;
+        ai->navComponent = root->getComponent<NavMeshAgent>();
+        ai->animationHolder = part("animationHolder");
+        ai->monsterHeadAnim = part("monsterHeadAnim");
+        ai->yellowRay1 = part("yellowRay1");
+        ai->yellowRay2 = part("yellowRay2");
+        ai->maniacHandSmash = part("maniacHandSmash");
+        ai->monsterHand = part("monsterHand");
+        ai->breathSoundHolder = breath;
+        ai->screamSoundHolder = scream;
+        ai->maniacFootstepsWalk = sounds::creature("maniac_steps_walk");
+        ai->maniacFootstepsFollow = sounds::creature("maniac_steps_follow");
+        ai->yellowRayLenght = kFollowerRay;
+    }
+    GameObject* nos = w.need("NOS", "monster");
+    if (GameObject* t = w.need("TeleportMonster", "TeleportMonster")) {
+        auto* tm = t->addComponent<TeleportMonster>();
+        tm->monster = nos;
+        tm->teleportPoint = w.need("Nav2", "teleportPoint");
+    }
+    if (GameObject* t = w.need("MomTeleport", "MomTeleport")) {
+        auto* mt = t->addComponent<MomTeleport>();
+        mt->mom = w.need("mom", "mom");
+        mt->teleportPoint = w.need("Nav9", "teleportPoint");
+    }
+    if (GameObject* t = w.need("teleportAwayTrigger", "teleportAwayTrigger")) {
+        auto* ta = t->addComponent<teleportAwayTrigger>();
+        ta->NOS = nos;
+        ta->teleportPointNOS = w.need("Nav2", "teleportPointNOS");
+    }
+}
 }  // namespace
 
 // The links to behaviours of later steps: the door button presses the lift's button.
@@ -383,6 +444,14 @@ void wireCreaturesLate(Engine& engine) {
             if (MathissControls* c = lift.get()) c->pressHissButton();
         };
     }
+    // The bats in the west attic show the player to the follower.
+    GameObject* nos = w.need("NOS", "startChase");
+    Ref<AIfollow> follower = nos ? nos->getComponent<AIfollow>() : nullptr;
+    for (batsTrigger* bats : s.findComponents<batsTrigger>(true)) {
+        bats->startChase = [follower] {
+            if (AIfollow* f = follower.get()) f->startChase();
+        };
+    }
 }
 
 void wireCreatures(Engine& engine) {
@@ -393,6 +462,7 @@ void wireCreatures(Engine& engine) {
     wireSmallSpiders(scene);
     wireRats(scene);
     wireFoodElevator(scene);
+    wireFollowers(scene);
 }
 
 }  // namespace moat::house

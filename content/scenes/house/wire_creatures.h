@@ -8,7 +8,8 @@ namespace house {
 // of the vault under the front yard, the cellar rats, the food elevator of the kitchen and the attic
 // followers.
 void wireCreatures(Engine& engine);
-// What the creatures hand to behaviours wired after them: the door button's press of the lift.
+// What the creatures hand to behaviours wired after them: the door button's press of the lift, and
+// the bats' start of the follower's chase.
 void wireCreaturesLate(Engine& engine);
 }  // namespace house
 }  // namespace moat

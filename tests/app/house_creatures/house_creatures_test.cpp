@@ -77,5 +77,30 @@ TEST(HouseCreatureRun, InTheVaultTheSpiderBitesAndTheDayIsLost) {
     EXPECT_EQ(r.count({"\"event\":\"capture\""}), 1);
 }
 
+// Up in the attic the bats burst out and show the follower the player: it runs him down and its
+// blow costs the day; it strikes once, and the next day, having lost him, it gives up.
+TEST(HouseCreatureRun, TheBatsSetTheFollowerOnThePlayer) {
+    const RunTrace r = play("bats_and_the_follower.txt", 75);
+    ASSERT_EQ(r.code, 0) << r.err;
+
+    const int bats = r.find({"\"event\":\"bats\""});
+    const int chase = r.find({"\"event\":\"followerChase\"", "\"who\":\"NOS\""}, bats);
+    const int strikes = r.find({"\"event\":\"followerStrikes\""}, chase);
+    const int capture = r.find({"\"event\":\"capture\"", "\"request\":\"playerIsShot\""}, strikes);
+    const int day2 = r.find({"\"event\":\"titleCard\"", "\"day\":2"}, capture);
+    const int givesUp = r.find({"\"event\":\"followerGivesUp\"", "\"who\":\"NOS\""}, strikes);
+    ASSERT_GT(bats, 0) << "the bats never came out";
+    ASSERT_GE(chase, bats) << "the bats did not start its chase";
+    ASSERT_GT(strikes, chase) << "it never reached him";
+    ASSERT_GE(capture, strikes) << "its blow cost nothing";
+    ASSERT_GT(day2, capture);
+    ASSERT_GT(givesUp, strikes);
+    // The chase lasts a few seconds: it is faster than he is.
+    EXPECT_LT(timeOf(r, strikes) - timeOf(r, chase), 8.0);
+    EXPECT_EQ(r.count({"\"event\":\"followerStrikes\""}), 1);
+    EXPECT_EQ(r.count({"\"event\":\"captureIgnored\""}), 0);
+    EXPECT_EQ(r.count({"\"event\":\"capture\""}), 1);
+}
+
 }  // namespace
 }  // namespace moat::test
