@@ -35,9 +35,9 @@ void note(const Scene& s) {
 
 }  // namespace
 
-Wiring::Wiring(Scene& scene, std::source_location where) : m_scene(scene), m_file(leaf(where.file_name())) {}
+Wiring::Wiring(Scene& scene, SourceLocation where) : m_scene(scene), m_file(leaf(where.file_name())) {}
 
-GameObject* Wiring::need(std::string_view name, std::string_view field, std::source_location where) {
+GameObject* Wiring::need(std::string_view name, std::string_view field, SourceLocation where) {
     note(m_scene);
     GameObject* o = m_scene.find(name);
     if (!o) miss(name, field, where);
@@ -49,7 +49,7 @@ GameObject* Wiring::maybe(std::string_view name, std::string_view) {
     return m_scene.find(name);
 }
 
-std::vector<GameObject*> Wiring::needAll(std::string_view name, std::string_view field, std::source_location where) {
+std::vector<GameObject*> Wiring::needAll(std::string_view name, std::string_view field, SourceLocation where) {
     note(m_scene);
     std::vector<GameObject*> all = m_scene.findAll(name);
     if (all.empty()) miss(name, field, where);
@@ -61,7 +61,7 @@ std::vector<GameObject*> Wiring::maybeAll(std::string_view name) {
     return m_scene.findAll(name);
 }
 
-void Wiring::miss(std::string_view name, std::string_view field, const std::source_location& where) {
+void Wiring::miss(std::string_view name, std::string_view field, const SourceLocation& where) {
     WireMiss m{std::string(name), std::string(field), m_file, static_cast<int>(where.line())};
     // A wiring fault is silent in play; the log is where it shows outside the tests.
     std::fprintf(stderr, "wiring: no object %s\n", describe(m).c_str());

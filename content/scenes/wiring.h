@@ -15,7 +15,7 @@
 // lack by its nature (a film scene without an enemy, a hand-built test house). `wireMisses()` lists
 // the misses of `need` look-ups made while building the latest scene; a test loads every scene and
 // fails on any of them.
-#include <source_location>
+#include "engine/platform/source_location.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,23 +35,23 @@ struct WireMiss {
 
 class Wiring {
 public:
-    explicit Wiring(Scene& scene, std::source_location where = std::source_location::current());
+    explicit Wiring(Scene& scene, SourceLocation where = SourceLocation::current());
 
     // The first object of `name`; a miss is recorded as a fault.
     GameObject* need(std::string_view name, std::string_view field,
-                     std::source_location where = std::source_location::current());
+                     SourceLocation where = SourceLocation::current());
     // The first object of `name`, or null: the scene may lack it.
     GameObject* maybe(std::string_view name, std::string_view field = {});
     // Every object of `name`; none at all is recorded as a fault.
     std::vector<GameObject*> needAll(std::string_view name, std::string_view field,
-                                     std::source_location where = std::source_location::current());
+                                     SourceLocation where = SourceLocation::current());
     // Every object of `name`, maybe none.
     std::vector<GameObject*> maybeAll(std::string_view name);
 
     Scene& scene() const { return m_scene; }
 
 private:
-    void miss(std::string_view name, std::string_view field, const std::source_location& where);
+    void miss(std::string_view name, std::string_view field, const SourceLocation& where);
 
     Scene& m_scene;
     std::string m_file;

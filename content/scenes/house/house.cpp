@@ -1,7 +1,7 @@
 #include "content/scenes/house/house.h"
 
 #include <iterator>
-#include <source_location>
+#include "engine/platform/source_location.h"
 #include <utility>
 
 #include "content/characters/characters.h"
@@ -89,7 +89,7 @@ void buildEnemies(Engine& engine) {
     Scene& scene = engine.scene();
     Wiring w(scene);
     Builder b(scene);
-    auto placeOf = [&](const char* name, std::source_location at = std::source_location::current()) {
+    auto placeOf = [&](const char* name, SourceLocation at = SourceLocation::current()) {
         GameObject* o = w.need(name, "an enemy's first place", at);
         return o ? std::pair(o->transform().position(), o->transform().eulerAngles().y) : std::pair(Vec3(0), 0.0f);
     };

@@ -42,7 +42,7 @@ struct Common {
     ImagePtr hide = controlSprite("bed_hide");
     ImagePtr unhide = controlSprite("bed_unhide");
 
-    GameObject* find(std::string_view name, std::source_location at = std::source_location::current()) const {
+    GameObject* find(std::string_view name, SourceLocation at = SourceLocation::current()) const {
         return w.need(name, name, at);
     }
     GameObject* under(GameObject* root, const char* name) const { return root ? characters::part(root, name) : nullptr; }

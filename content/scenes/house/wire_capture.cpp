@@ -40,7 +40,7 @@ GameObject* carrier(Scene& s, const char* fallback) {
 
 void wireResetDay(Scene& s, resetDay& r) {
     Wiring w(s);
-    auto find = [&](std::string_view name, std::source_location at = std::source_location::current()) { return w.need(name, name, at); };
+    auto find = [&](std::string_view name, SourceLocation at = SourceLocation::current()) { return w.need(name, name, at); };
     // Both cellar doors are named "CellarDoor": the hall's stands on the ground floor, the bulkhead's
     // at the foot of its stair in the cellar.
     for (GameObject* cd : s.findAll("CellarDoor")) (cd->transform().position().y > -1 ? r.cellardoor1 : r.cellardoor2) = cd;

@@ -303,7 +303,7 @@ GameObject* nearest(const std::vector<GameObject*>& list, Vec3 p) {
 
 void wireHouseDoors(Engine& engine, Scene& scene) {
     Wiring w(scene);
-    auto find = [&](std::string_view n, std::source_location at = std::source_location::current()) { return w.need(n, n, at); };
+    auto find = [&](std::string_view n, SourceLocation at = SourceLocation::current()) { return w.need(n, n, at); };
     // Inner doors, the cellar doors, the shed and the garage's person door.
     for (int i = 1; i <= 12; i++) wireMember(engine, find("door" + std::to_string(i)), "OpenCloseDoors", Motion::Swing);
     if (GameObject* d2 = w.need("door2", "d2")) {
@@ -392,7 +392,7 @@ void wireHouseDoors(Engine& engine, Scene& scene) {
 
 void wireSpecialDoors(Engine& engine, Scene& scene) {
     Wiring w(scene);
-    auto find = [&](std::string_view n, std::source_location at = std::source_location::current()) { return w.need(n, n, at); };
+    auto find = [&](std::string_view n, SourceLocation at = SourceLocation::current()) { return w.need(n, n, at); };
 
     // The cell door starts swung open; closing turns it back into its frame.
     if (GameObject* cell = w.need("CellDoor", "cell")) {

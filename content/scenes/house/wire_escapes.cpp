@@ -1,7 +1,7 @@
 #include "content/scenes/house/wire_escapes.h"
 
 #include <cmath>
-#include <source_location>
+#include "engine/platform/source_location.h"
 #include <string_view>
 #include <vector>
 #include <memory>
@@ -61,11 +61,11 @@ using characters::part;
 struct Finder {
     Wiring& w;
     Scene& s;
-    GameObject* need(std::string_view name, std::source_location at = std::source_location::current()) {
+    GameObject* need(std::string_view name, SourceLocation at = SourceLocation::current()) {
         return w.need(name, name, at);
     }
     GameObject* maybe(std::string_view name) { return w.maybe(name, name); }
-    std::vector<GameObject*> needAll(std::string_view name, std::source_location at = std::source_location::current()) {
+    std::vector<GameObject*> needAll(std::string_view name, SourceLocation at = SourceLocation::current()) {
         return w.needAll(name, name, at);
     }
 };
@@ -182,7 +182,7 @@ ImagePtr crackedBrick(const char* name, int cracks) {
 
 void wireGateEscape(Finder& L, GameObject* gc) {
     Scene& s = L.s;
-    auto find = [&](const char* n, std::source_location at = std::source_location::current()) { return L.need(n, at); };
+    auto find = [&](const char* n, SourceLocation at = SourceLocation::current()) { return L.need(n, at); };
     auto* exits = gc->addComponent<CheckExitDoors>();
     exits->gameController = gc;
     exits->blackScreen = find("blackScreen");
@@ -338,7 +338,7 @@ CarParts buildCar(Finder& L, Builder& b) {
 
 void wireCar(Finder& L, Builder& b, GameObject* gc) {
     Scene& s = L.s;
-    auto find = [&](const char* n, std::source_location at = std::source_location::current()) { return L.need(n, at); };
+    auto find = [&](const char* n, SourceLocation at = SourceLocation::current()) { return L.need(n, at); };
     CarParts parts = buildCar(L, b);
     if (!parts.car) return;
     GameObject* startButton = find("startButton");
