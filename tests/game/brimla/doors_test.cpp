@@ -95,6 +95,26 @@ TEST_F(Doors, SheGivesUpOnALockedDoorThatStaysShut) {
     EXPECT_FALSE(ai->stopSeeLockedDoor) << "cleared half a second after the new choice";
 }
 
+// A door in the way of a chase holds her up for its two seconds, then the chase goes on at its own
+// speed, not at her walk.
+TEST_F(Doors, AfterADoorOpenedInAChaseSheGoesOnAtChaseSpeed) {
+    GameObject* door = walkInto("door3", "innerdoorclosed");
+    placePlayer({0, 0, 12});  // beyond the door, where she is going
+    ai->seePlayer = true;
+    step(engine.time().fixedDeltaTime());
+    ASSERT_TRUE(ai->brimlaIsFollow);
+    ai->seePlayer = false;  // the shut door hides him; the chase goes on for its time without sight
+    const double t0 = now();
+    ASSERT_TRUE(runUntil(4, [&] { return clipPlays(door, "HouseDoorOpen"); }));
+    EXPECT_NEAR(now() - t0, 2.0, 0.1);
+    ASSERT_TRUE(ai->brimlaIsFollow);
+    EXPECT_FLOAT_EQ(agentSpeed(), ai->brimlasFollowSpeed);
+    // Still at chase speed on the far side, as she passes through.
+    EXPECT_TRUE(runUntil(6, [&] { return her->transform().position().z > 4; }));
+    EXPECT_FLOAT_EQ(agentSpeed(), ai->brimlasFollowSpeed);
+    EXPECT_GT(ai->brimlasFollowSpeed, ai->walkSpeed);
+}
+
 // A wardrobe is opened only for a chased player hiding inside, out of her sight.
 TEST_F(Doors, SheOpensAWardrobeOnlyForAPlayerHidingInIt) {
     GameObject* door = walkInto("garderob1", "gardeclosed");

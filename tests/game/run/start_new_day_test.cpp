@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "tests/game/run/run_fixture.h"
 #include "tests/support/fixture.h"
@@ -242,6 +243,24 @@ TEST_F(RunTest, CorruptLayoutNumberDrawsALayoutAndRestartsTheCycle) {
         EXPECT_EQ(r.shownLayoutObjects(), before);
         EXPECT_EQ(stored::read(e.prefs(), stored::randomNR), 0);
     }
+}
+
+// The draw after a damaged store can land on every layout: over a sweep of seeds each of 1..6 is shown.
+TEST(RunLayoutDraw, ADamagedStoreDrawsEveryLayoutOverASweepOfSeeds) {
+    std::set<int> drawn;
+    for (uint64_t seed = 1; seed <= 40 && drawn.size() < 6; seed++) {
+        EngineConfig config;
+        config.seed = seed;
+        Engine e(config);
+        RunScene r(e);
+        stored::write(e.prefs(), stored::introOnOff, stored::kIntroSkipped);
+        stored::write(e.prefs(), stored::randomNR, 77);
+        r.build();
+        r.run(3.5);
+        for (int i = 1; i <= 6; i++)
+            if (r.switchedOn("objectsPlace" + std::to_string(i))) drawn.insert(i);
+    }
+    EXPECT_EQ(drawn, (std::set<int>{1, 2, 3, 4, 5, 6}));
 }
 
 // ---- Practice and the choice of enemies ---------------------------------------------------------
