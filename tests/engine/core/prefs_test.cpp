@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <csignal>
 #include <functional>
+#include <random>
 
 #include <fstream>
 #include <stdexcept>
@@ -215,6 +217,44 @@ TEST(StoredSettings, AnUnwritableFolderRunsOnInMemoryWithOneWarning) {
         return !p.persistent() && p.warning().find("not writable") != std::string::npos && p.getInt("A") == 4;
     }));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/settings.ini"));
+}
+
+// A process killed outright at any moment of a write leaves the file whole, holding one state of the
+// sequence of writes: never a mix, never a damaged line.
+TEST(StoredSettings, AKillAtAnyMomentOfAWriteLeavesOneWholeStateOfTheFile) {
+    TempDir dir;
+    std::mt19937 rng(26);
+    int32_t lastSeen = 0;
+    for (int round = 0; round < 40; round++) {
+        SCOPED_TRACE(round);
+        pid_t pid = ::fork();
+        if (pid == 0) {
+            // Each step writes A then B, so the states are A = B or A = B + 1 (a killed step is
+            // finished by the next run).
+            Prefs p(dir.path());
+            for (int32_t i = p.getInt("A");; i++) {
+                p.setInt("A", i);
+                p.setInt("B", i);
+            }
+        }
+        // Once the child is under way (however slow the machine), at a random moment of its writes.
+        for (int waited = 0; waited < 10000 && Prefs(dir.path()).getInt("A") <= lastSeen; waited++) ::usleep(1000);
+        ::usleep(std::uniform_int_distribution<int>(0, 5000)(rng));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        Prefs p(dir.path());
+        EXPECT_EQ(p.damagedLines(), 0);
+        EXPECT_FALSE(p.unreadable());
+        const int32_t a = p.getInt("A"), b = p.getInt("B");
+        EXPECT_TRUE(a == b || a == b + 1) << "A=" << a << " B=" << b;
+        EXPECT_GT(a, lastSeen) << "a finished write was lost";
+        lastSeen = a;
+        const std::string text = readFile(p.filePath());
+        EXPECT_TRUE(text.empty() || text.back() == '\n') << text;
+    }
 }
 
 TEST(StoredSettings, OverrideAndEnvironmentChooseTheFolder) {
