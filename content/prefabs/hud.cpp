@@ -157,6 +157,7 @@ constexpr Words kHints[] = {
     {"DisgustingWaterText", "The water is disgusting"},
     {"OldCribText", "An old crib"},
     {"NeedWeaponKeyText", "The weapon locker needs a key"},
+    {"NeedWellCrankText", "The winch has no crank"},
     {"HoldToPickLockText", "Hold the button to pick the lock"},
     {"needToGetCloserText", "You need to get closer"},
     {"doorIsLockedText", "The door is locked"},
@@ -186,6 +187,7 @@ constexpr Words kItemNames[] = {
     {"stoneText", "Stone"},           {"ammoText", "Shotgun shells"},    {"vasText", "Vase"},
     {"shedkeyText", "Shed key"},      {"padlockkeyText", "Padlock key"}, {"gencableText", "Generator cable"},
     {"coconutText", "Coconut"},       {"weaponkeyText", "Weapon locker key"}, {"lockpickText", "Lockpick"},
+    {"wellcrankText", "Well crank"},
 };
 
 }  // namespace

@@ -115,6 +115,15 @@ Model bridgecrank() {
              {"cylinder", {0.42f, 0, 0.42f}, {0.18f, 0.2f, 0.18f}, kAlongZ, kWood}}};
 }
 
+// The well's crank: a square socket, a long iron arm bent at the end into a wooden grip.
+Model wellcrank() {
+    return {2,
+            {{"box", {0, 0, -0.44f}, {0.3f, 0.3f, 0.12f}, kNone, kDarkIron},
+             {"cylinder", {0, 0, -0.05f}, {0.14f, 0.8f, 0.14f}, kAlongZ, kIron},
+             {"box", {0.2f, 0, 0.36f}, {0.5f, 0.14f, 0.14f}, kNone, kIron},
+             {"cylinder", {0.42f, 0, 0.44f}, {0.18f, 0.22f, 0.18f}, kAlongZ, kWood}}};
+}
+
 Model planka() {
     const Vec4 grain{0.40f, 0.28f, 0.16f, 1};
     return {2,
@@ -186,6 +195,7 @@ const Model* modelOf(std::string_view item) {
         {"gencable", gencable()},
         {"coconut", coconut()},
         {"weaponkey", key({0.30f, 0.34f, 0.38f, 1})},
+        {"wellcrank", wellcrank()},
     };
     for (const auto& [name, m] : models)
         if (name == item) return &m;
@@ -232,6 +242,7 @@ const std::vector<ItemSpec>& catalogue() {
         {"gencable", "generatorcable", "GeneratorCable", {0.4f, 0.15f, 0.5f}, "thud_soft"},
         {"coconut", "coconut", "Coconut", {0.45f, 0.45f, 0.45f}, "thud_heavy"},
         {"weaponkey", "weaponkey", "WeaponKey", {0.15f, 0.06f, 0.35f}, "crash_metal"},
+        {"wellcrank", "wellcrank", "WellCrank", {0.3f, 0.3f, 1.0f}, "crash_metal"},
     };
     return c;
 }

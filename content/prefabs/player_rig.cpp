@@ -75,6 +75,7 @@ constexpr HandModel kHandModels[] = {
     {"gencable", "cylinder", {0.25f, 0.04f, 0.25f}, {0.15f, 0.15f, 0.15f, 1}},
     {"coconut", "sphere", {0.30f, 0.30f, 0.30f}, {0.40f, 0.27f, 0.15f, 1}},
     {"weaponkey", "box", {0.04f, 0.02f, 0.16f}, {0.45f, 0.50f, 0.55f, 1}},
+    {"wellcrank", "box", {0.05f, 0.05f, 0.50f}, {0.40f, 0.40f, 0.42f, 1}},
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/world/machinery.h"
 
 namespace moat {
 
@@ -29,6 +30,7 @@ const std::array<InventorySystem::Slot, InventorySystem::kItemCount>& InventoryS
         {Item::gencable, "gencable", &I::gencableHand, &I::newgencable, &I::handgencable},
         {Item::coconut, "coconut", &I::coconutHand, &I::newcoconut, &I::handcoconut},
         {Item::weaponkey, "weaponkey", &I::weaponkeyHand, &I::newweaponkey, &I::handweaponkey},
+        {Item::wellcrank, "wellcrank", &I::wellcrankHand, &I::newwellcrank, &I::handwellcrank},
     }};
     return table;
 }
@@ -98,6 +100,13 @@ void InventorySystem::dropOne(const Slot& slot) {
         case Item::teddy:
             if (GameObject* b = brimla.get())
                 if (auto* ai = b->getComponent<EnemyAIBrimla>()) ai->playerHaveTeddy = false;
+            break;
+        case Item::vas:
+        case Item::vas2:
+            // A dropped vase spills its water.
+            if (GameObject* gc = gameController.get())
+                if (auto* p = gc->getComponent<PedistalsController>())
+                    (slot.item == Item::vas ? p->vas1Water : p->vas2Water) = false;
             break;
         default: break;
     }

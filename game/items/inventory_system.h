@@ -75,18 +75,21 @@ public:
     Ref<GameObject> weaponkeyHand;
     Prefab newweaponkey;
     bool handweaponkey = false;
+    Ref<GameObject> wellcrankHand;
+    Prefab newwellcrank;
+    bool handwellcrank = false;
 
     Ref<GameObject> shotgunButton;
     Ref<GameObject> slingshotButton;
     Ref<GameObject> plankaInPlace;  // the plank laid over its gap; hidden until laid
     Ref<GameObject> safeDoor;
 
-    // The hand items in the order a drop tests them (the last is the weapon key).
+    // The hand items in the order a drop tests them.
     enum class Item {
         gatefuse, shotgun, teddy, matches, firewood, bridgecrank, planka, safekey, slingshot,
-        vas, vas2, shedkey, padlockkey, gencable, coconut, weaponkey
+        vas, vas2, shedkey, padlockkey, gencable, coconut, weaponkey, wellcrank
     };
-    static constexpr int kItemCount = 16;
+    static constexpr int kItemCount = 17;
     struct Slot {
         Item item;
         const char* name;  // the item's own word: "gatefuse", "vas2" ...

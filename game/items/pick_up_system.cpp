@@ -10,8 +10,10 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/items/places_of_use.h"
 #include "game/player/fps_controller.h"
 #include "game/props/disable_text.h"
+#include "game/world/machinery.h"
 #include "game/world/lockpick_door.h"
 
 namespace moat {
@@ -44,11 +46,16 @@ const std::vector<PickUpSystem::ItemRow>& PickUpSystem::itemRows() {
         {"slingshot", nullptr, I::slingshot, &P::slingshot, &P::slingshotText, false},
         {"vas", nullptr, I::vas, &P::vas, &P::vasText, false},
         {"vas2", nullptr, I::vas2, &P::vas2, &P::vasText, false},
+        // A vase taken back from its pedestal: the standing copy is hidden (it may stand there again),
+        // and the pedestal no longer carries it. It keeps its water.
+        {nullptr, "Vas1_InPlace", I::vas, &P::vas, nullptr, true},
+        {nullptr, "Vas2_InPlace", I::vas2, &P::vas2, nullptr, true},
         {"shedkey", nullptr, I::shedkey, &P::shedkey, &P::shedkeyText, false},
         {"padlockkey", nullptr, I::padlockkey, &P::padlockkey, &P::padlockkeyText, false},
         {"generatorcable", nullptr, I::gencable, &P::gencable, &P::gencableText, false},
         {"coconut", nullptr, I::coconut, &P::coconut, &P::coconutText, false},
         {"weaponkey", nullptr, I::weaponkey, &P::weaponkey, &P::weaponkeyText, false},
+        {"wellcrank", nullptr, I::wellcrank, &P::wellcrank, &P::wellcrankText, false},
     };
     return rows;
 }
@@ -101,7 +108,7 @@ void PickUpSystem::update() {
     } else if (row) {
         show(pickUpButton, true);
         show(mittenRing, true);
-        showNameText(this->*row->text);
+        showNameText(row->text ? this->*row->text : Ref<GameObject>{});
         textBort = false;
         if (pickUp) take(target, *row);
     } else {
@@ -109,6 +116,9 @@ void PickUpSystem::update() {
         show(mittenRing, false);
         closeObjTexts();
     }
+
+    // Then the places where a held item is used, each tested on its own.
+    if (auto* places = getComponent<PlacesOfUse>()) places->test(target, *this);
 
     if (isBackground(target)) close();
     else textBort = false;
@@ -133,9 +143,15 @@ void PickUpSystem::take(GameObject& hit, const ItemRow& row) {
     else scene().destroy(&hit);
     m_aimed = nullptr;
 
+    if (row.name && (row.item == InventorySystem::Item::vas || row.item == InventorySystem::Item::vas2)) {
+        if (GameObject* gc = gameController.get())
+            if (auto* p = gc->getComponent<PedistalsController>())
+                (row.item == InventorySystem::Item::vas ? p->vas1InPlace : p->vas2InPlace) = false;
+    }
+
     show(this->*row.hand, true);
     show(dropObjectButton, true);
-    show(this->*row.text, false);
+    if (row.text) show(this->*row.text, false);
     show(mittenRing, false);
     playOnce(row.item == InventorySystem::Item::teddy ? pickUpTeddy : plockaUppObject);
 
@@ -201,6 +217,7 @@ void PickUpSystem::closeObjTexts() { close(); }
 
 void PickUpSystem::closeTexts() {
     for (Ref<GameObject> PickUpSystem::*t : hintTexts()) show(this->*t, false);
+    for (const Ref<GameObject>& t : moreHints) show(t, false);
 }
 
 void PickUpSystem::playOnce(const AudioClipPtr& clip) {
@@ -208,13 +225,13 @@ void PickUpSystem::playOnce(const AudioClipPtr& clip) {
     if (auto* src = getComponent<AudioSource>()) src->playOneShot(clip);
 }
 
-const std::array<Ref<GameObject> PickUpSystem::*, 18>& PickUpSystem::nameTexts() {
+const std::array<Ref<GameObject> PickUpSystem::*, 19>& PickUpSystem::nameTexts() {
     using P = PickUpSystem;
-    static const std::array<Ref<GameObject> P::*, 18> t{
+    static const std::array<Ref<GameObject> P::*, 19> t{
         &P::gatefuseText, &P::shotgunText,   &P::teddyText,      &P::matchesText,    &P::firewoodText,
         &P::bridgecrankText, &P::plankaText, &P::safekeyText,    &P::slingshotText,  &P::vasText,
         &P::shedkeyText,  &P::padlockkeyText, &P::gencableText,  &P::coconutText,    &P::weaponkeyText,
-        &P::lockpickText, &P::stoneText,     &P::ammoText,
+        &P::lockpickText, &P::stoneText,     &P::ammoText,      &P::wellcrankText,
     };
     return t;
 }

@@ -36,7 +36,7 @@ public:
 
     // Hand models (children of the camera), one per hand item.
     Ref<GameObject> gatefuse, shotgun, teddy, matches, firewood, bridgecrank, planka, safekey, slingshot, vas, vas2,
-        shedkey, padlockkey, gencable, coconut, weaponkey;
+        shedkey, padlockkey, gencable, coconut, weaponkey, wellcrank;
     Ref<GameObject> shotgunButton;
     Ref<GameObject> slingshotButton;
     // The lockpick is kept apart from the hand: finding it arms the lock picking and shows its icon.
@@ -47,7 +47,7 @@ public:
     // Name texts: the two vases share vasText.
     Ref<GameObject> gatefuseText, shotgunText, teddyText, matchesText, firewoodText, bridgecrankText, plankaText,
         safekeyText, slingshotText, vasText, shedkeyText, padlockkeyText, gencableText, coconutText, weaponkeyText,
-        lockpickText, stoneText, ammoText;
+        lockpickText, stoneText, ammoText, wellcrankText;
 
     // Hint texts (one shows at a time, for 3 s).
     Ref<GameObject> NeedBridgeCrankText, ItNotWorkText, NeedFuseText, NeedFirewoodText, NeedMatchesText,
@@ -55,6 +55,8 @@ public:
         someKindOfPedestal, needsToBeHeavier, somethingMissingHere, YouCanCutThingsText, barrelFullWaterText,
         VaseFullWaterText, DisgustingWaterText, OldCribText, NeedWeaponKeyText;
     Ref<GameObject> NoElectricityText, cantStartGenYet;
+    // Further hints of this house's own places of use, hidden with the others (scene data).
+    std::vector<Ref<GameObject>> moreHints;
 
     bool textBort = false;         // the button, ring and name texts are hidden
     bool somethingTextOK = false;  // the coconut remark was given
@@ -78,7 +80,7 @@ public:
         const char* name;  // or the object's name, or null
         InventorySystem::Item item;
         Ref<GameObject> PickUpSystem::*hand;
-        Ref<GameObject> PickUpSystem::*text;
+        Ref<GameObject> PickUpSystem::*text;  // null: no name is shown
         bool hideInstead;  // the world object is hidden, not destroyed
     };
     static const std::vector<ItemRow>& itemRows();
@@ -89,7 +91,7 @@ public:
     GameObject* aimed() const { return m_aimed.get(); }
 
 private:
-    static const std::array<Ref<GameObject> PickUpSystem::*, 18>& nameTexts();
+    static const std::array<Ref<GameObject> PickUpSystem::*, 19>& nameTexts();
     static const std::array<Ref<GameObject> PickUpSystem::*, 20>& hintTexts();
     InventorySystem* inventory() const;
     void close();

@@ -12,6 +12,7 @@
 #include "engine/trace/trace.h"
 #include "engine/ui/controls.h"
 #include "game/player/fps_controller.h"
+#include "game/world/code_locks.h"
 #include "game/world/doors.h"
 
 namespace moat {
@@ -310,7 +311,24 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
         if (act() && guarded()) {
             playDoorClip(hit, "GateLocked");
             playOnce(gateLocked);
+            // The rattled gate tells the player it will not open yet.
+            if (YouCantLeaveYetText) {
+                showObj(YouCantLeaveYetText, true);
+                if (links.newText) links.newText();
+            }
+            if (links.gateRattled) links.gateRattled();
             trace("GateLocked", hit);
+        }
+        return true;
+    }
+    // The dot board's buttons: each press makes that button its row's choice.
+    if (tag == "dotbutton") {
+        show();
+        if (act()) {
+            openTheDoor = false;
+            if (auto* b = hit.getComponent<dotButton>()) b->press();
+            playOnce(klickButton);
+            trace("dotButton", hit);
         }
         return true;
     }

@@ -35,6 +35,7 @@ public:
         std::function<void()> pressHissButton;    // MathissControls.pressHissButton()
         std::function<void()> newText;            // disableText.newText()
         std::function<void()> garagedoorOpen;     // carFrontSensor.garagedoorOpen = true
+        std::function<void()> gateRattled;        // CheckExitDoors.textOn = true
     };
 
     int layerMask = int(kDefaultRaycastLayers);
@@ -55,6 +56,7 @@ public:
     Ref<GameObject> gateOpenSound;
     Ref<GameObject> lockpickHolder;
     Ref<GameObject> NoElectricityText;
+    Ref<GameObject> YouCantLeaveYetText;  // said when the locked gate is rattled
     Ref<GameObject> GarageShutter;  // the garage's electric shutter, opened by "GarageDoorButton"
     bool buttonBort = false;
 

@@ -18,6 +18,7 @@
 #include "content/scenes/house/wire_frontend.h"
 #include "content/scenes/house/wire_hints.h"
 #include "content/scenes/house/wire_items.h"
+#include "content/scenes/house/wire_machinery.h"
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
 #include "content/scenes/house/wire_senses.h"
@@ -116,7 +117,7 @@ void buildEnemies(Engine& engine) {
 // AI, must come later). The table states those needs and the compiler checks the order keeps them.
 
 enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
-                  Hints, Senses, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate };
+                  Hints, Machinery, Senses, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate };
 
 constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
 template <class... S>
@@ -144,6 +145,7 @@ constexpr HouseStep kSteps[] = {
     {Brimla, wireBrimla, after(Enemies, PlayerAndHud)},
     {Items, wireItems, after(Doors)},                     // the pick-up reads the lockpick door
     {Hints, wireHints, after(Items)},                     // the teddy's drop template fades
+    {Machinery, wireMachinery, after(Items, Doors, Hints)},  // the places sit beside the pick-up
     {Senses, wireSenses, after(Enemies, PlayerAndHud)},
     {Crawl, wireCrawl, after(Player)},                    // crouching works through the controller
     {FrontendLate, wireFrontendLate, after(Frontend, Enemies)},

@@ -88,7 +88,7 @@ const Named kNameObjects[] = {
     {&disableText::weaponkeyText, "weaponkeyText"},
 };
 
-const char* const kMoreNames[] = {"lockpickText"};
+const char* const kMoreNames[] = {"lockpickText", "wellcrankText"};
 
 // A low, wet growl from the moat: two falling tones over rumbling noise.
 AudioClipPtr moatGrowl() {

@@ -146,6 +146,7 @@ void wireItems(Engine& engine) {
     pick->gencableText = w.need("gencableText", "gencableText");
     pick->coconutText = w.need("coconutText", "coconutText");
     pick->weaponkeyText = w.need("weaponkeyText", "weaponkeyText");
+    pick->wellcrankText = w.need("wellcrankText", "wellcrankText");
     pick->lockpickText = w.need("lockpickText", "lockpickText");
     pick->lockpickDoor = scene.findComponent<LockpickDoor>(true);
     pick->lockpickImage = w.need("LockpickImage", "lockpickImage");

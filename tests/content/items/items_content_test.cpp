@@ -137,8 +137,11 @@ TEST_F(ItemContent, TheGameSceneWiresTheHand) {
     EXPECT_EQ(scene.findAll(PickUpSystem::kLockpickName).size(), 1u);
     EXPECT_TRUE(inv->dropPoint && inv->dropObjectButton && inv->brimla);
     for (const PickUpSystem::ItemRow& row : PickUpSystem::itemRows()) {
-        EXPECT_TRUE(pick->*row.hand) << row.tag;
-        EXPECT_TRUE(pick->*row.text) << row.tag;
+        const char* word = row.tag ? row.tag : row.name;
+        EXPECT_TRUE(pick->*row.hand) << word;
+        if (row.text) {
+            EXPECT_TRUE(pick->*row.text) << word;
+        }
     }
     for (const InventorySystem::Slot& s : InventorySystem::slots()) {
         EXPECT_TRUE(inv->*s.hand) << s.name;

@@ -83,7 +83,11 @@ TEST_F(HouseHints, TheHintServiceHasEveryHintAndName) {
     EXPECT_EQ(t->needShedKeyText.get(), find("NeedShedKeyText"));
     EXPECT_EQ(t->FuseText.get(), find("gatefuseText"));
     EXPECT_EQ(t->gencableInPlaceGlow.get(), find("gencableInPlaceGlow"));
-    EXPECT_EQ(t->nameObjects().back()->get(), find("lockpickText"));
+    // The house's own names come after the list: the lockpick's and the well crank's.
+    const auto names = t->nameObjects();
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2]->get(), find("lockpickText"));
+    EXPECT_EQ(names.back()->get(), find("wellcrankText"));
     for (GameObject* o : {t->somethingInsideCoconut.get(), t->VorthessaGoneText.get()}) ASSERT_NE(o, nullptr);
     for (GameObject* o : {t->monsterSound.get(), t->itsTooDangerous.get()}) {
         ASSERT_NE(o, nullptr);
