@@ -216,7 +216,7 @@ void wirePlaces(Engine& engine, Scene& scene) {
     p->escapeTrigger = w.need("escapeTrigger", "escapeTrigger");
     p->FireplaceHolder = w.need("FireplaceHolder", "FireplaceHolder");
     p->Fire = w.need("Fire", "Fire");
-    p->Crow = w.need("Crow", "Crow");
+    p->Crow = w.maybe("Crow", "Crow");
     p->firewoodInPlace = w.need("FirewoodInPlace", "FirewoodInPlace");
     p->firewoodInPlaceGlow = w.need("firewoodInPlaceGlow", "firewoodInPlaceGlow");
     p->safekeyInPlace = w.need("safekeyInPlace", "safekeyInPlace");
@@ -244,7 +244,7 @@ void wirePlaces(Engine& engine, Scene& scene) {
     p->waterFill = sounds::get("splash_small");
 
     // The padlocks drop when they are opened.
-    for (const char* lock : {"ShedLock", "PedistalLock"}) kinematic(find(lock));
+    for (const char* lock : {"ShedLock", "PedistalLock"}) kinematic(w.need(lock, "padlock"));
     // The crank turns; the bridge starts raised against the gate and comes down over the moat.
     if (GameObject* c = w.need("BridgeCrankInPlace", "BridgeCrankInPlace")) {
         Vec3 e = c->transform().localEulerAngles();
@@ -381,14 +381,14 @@ void wireWater(Scene& scene) {
     }
     // The well winch.
     if (GameObject* well = w.need("Well", "Well")) {
-        auto* w = well->addComponent<playerVevar>();
-        w->brunnsVevButton = w.need("brunnsVevButton", "brunnsVevButton");
-        w->doorRay = w.need("doorRay", "doorRay");
-        w->rope = w.need("rope", "rope");
-        w->winch = w.need("winch", "winch");
-        w->vev = w.need("vev", "vev");
+        auto* wv = well->addComponent<playerVevar>();
+        wv->brunnsVevButton = w.need("brunnsVevButton", "brunnsVevButton");
+        wv->doorRay = w.need("doorRay", "doorRay");
+        wv->rope = w.need("rope", "rope");
+        wv->winch = w.need("winch", "winch");
+        wv->vev = w.need("vev", "vev");
         GameObject* ljud = w.need("vevarBrunnLjud", "vevarBrunnLjud");
-        w->brunnsLjud = ljud;
+        wv->brunnsLjud = ljud;
         if (ljud) {
             auto* src = sourceOn(ljud);
             src->setLoop(true);
@@ -438,7 +438,7 @@ void wireGuillotine(Scene& scene) {
     sourceOn(t);
     // The blade is a body of its own, so the block's trigger notices it come down.
     if (GameObject* gil = w.need("Giljotin", "Giljotin"))
-        if (Transform* blade = gil->transform().w.need("Blade", "Blade")) kinematic(&blade->gameObject());
+        if (Transform* blade = gil->transform().find("Blade")) kinematic(&blade->gameObject());
 }
 
 void wireTargets(Scene& scene) {
@@ -470,7 +470,7 @@ void wireTargets(Scene& scene) {
                        .loop()
                        .position("", {{0, at}, {0.75f, at + Vec3(1.2f, 0, 0)}, {2.25f, at - Vec3(1.2f, 0, 0)}, {3.0f, at}}));
         a->addClip(ClipBuilder("Skjutplatta" + n + "Dead", 0.4f).once().rotation("", {{0, e}, {0.4f, e + Vec3(-80, 0, 0)}}));
-        if (Transform* call = t->transform().w.need("stoneHitCall", "stoneHitCall")) {
+        if (Transform* call = t->transform().find("stoneHitCall")) {
             auto* s = call->gameObject().addComponent<stoneHitCall>();
             s->call = [pv, i] {
                 if (!pv) return;
@@ -497,7 +497,7 @@ void wireCellarMachines(Scene& scene) {
         s->unlockLjud = sounds::get("unlock");
         for (auto [name, clip, by] : {std::tuple{"lockDel1", "skjutPlatta", Vec3(0, 0, 0.5f)},
                                       std::tuple{"lockDel2", "skjutPlattaDel1", Vec3(0, 0, -0.4f)}})
-            if (GameObject* o = find(name)) {
+            if (GameObject* o = w.need(name, "steel door bolt")) {
                 Vec3 at = o->transform().localPosition();
                 animationOn(o)->addClip(ClipBuilder(clip, 0.5f).once().position("", {{0, at}, {0.5f, at + by}}));
             }
@@ -514,7 +514,7 @@ void wireCellarMachines(Scene& scene) {
                 ClipBuilder("Spak", 3.0f).once().rotation("", {{0, e}, {0.3f, e + Vec3(60, 0, 0)}, {3.0f, e}}));
         }
         Ref<tortyrtub> tr = t;
-        if (Transform* call = spak->transform().w.need("stoneHitCall", "stoneHitCall"))
+        if (Transform* call = spak->transform().find("stoneHitCall"))
             call->gameObject().addComponent<stoneHitCall>()->call = [tr] {
                 if (tr) tr->shootSpak();
             };

@@ -24,7 +24,6 @@ struct Waiting {
 constexpr Waiting kWaiting[] = {
     {"GranpaEyes", "the old man's sight"},
     {"granpaWeapon", "the old man's shotgun"},
-    {"NeedWellCrankText", "the well's place of use"},
     {"objectPlaces", "the places of use's overlay"},
 };
 
