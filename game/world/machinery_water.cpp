@@ -145,11 +145,12 @@ void playerVevar::update() {
         return;
     }
     const float dt = time().deltaTime();
-    // The crank and the drum turn together about the drum's axle; the rope winds up onto it.
+    // The drum turns about its axle and the crank about its hub on the axle's end (so the hub the
+    // player aims at stays where it is); the rope winds up onto the drum.
     if (GameObject* drum = winch.get()) {
-        const Vec3 pivot = drum->transform().position(), axle = drum->transform().up();
-        drum->transform().rotateAround(pivot, axle, kTurnSpeed * dt);
-        if (GameObject* crank = vev.get()) crank->transform().rotateAround(pivot, axle, kTurnSpeed * dt);
+        const Vec3 axle = drum->transform().up();
+        drum->transform().rotateAround(drum->transform().position(), axle, kTurnSpeed * dt);
+        if (GameObject* crank = vev.get()) crank->transform().rotateAround(crank->transform().position(), axle, kTurnSpeed * dt);
     }
     if (GameObject* r = rope.get()) r->transform().translate(-r->transform().forward() * (kRopeSpeed * dt), Space::World);
     setSound(true);

@@ -402,6 +402,12 @@ void wireWater(Scene& scene) {
             v->brunnsLjud = ljud;
             b->setActive(false);
         }
+        // The crank's hub on the end of the axle: what the player aims at while winding.
+        if (GameObject* crank = wv->vev.get()) {
+            Opts hub = solid(darkIron(), "brunnsvev", NavArea::None);
+            hub.parent = crank;
+            Builder(scene).box("vevHub", boxAt({12.5f, 3.5f, 48}, {0.45f, 0.3f, 0.3f}, true), hub);
+        }
         // The bucket rides the rope as a body of its own, so the top of the well notices it.
         kinematic(w.need("bucket", "bucket"));
         if (GameObject* top = w.need("stopRopeTrigger", "stopRopeTrigger")) {

@@ -267,7 +267,7 @@ protected:
         w->winch->transform().setPosition({0, 0, 6});
         w->rope = make("rope");
         w->rope->transform().setPositionAndRotation({0, 4, 6}, euler(90, 0, 0));
-        GameObject* bucket = make("bucket", w->rope);
+        GameObject* bucket = make("bucket", w->rope.get());
         bucket->transform().setPosition({0, -2, 6});
         bucket->setTag("stoprope");
         bucket->addComponent<BoxCollider>()->setSize({0.5f, 0.5f, 0.5f});
@@ -668,8 +668,11 @@ TEST_F(DotBoard, TheClueShowsTheCodeAndOnlyTheRightPatternMovesTheBoard) {
     auto colour = [&](int r, int k) { return button[r][k - 1]->getComponent<MeshRenderer>()->material().getColor("_Color"); };
     EXPECT_GT(colour(0, code[0]).r, 0.8f);
     EXPECT_LT(colour(0, code[0]).g, 0.2f) << "the chosen button is red";
-    for (int k = 1; k <= 3; k++)
-        if (k != code[0]) EXPECT_EQ(colour(0, k), Vec4(1, 1, 1, 1));
+    for (int k = 1; k <= 3; k++) {
+        if (k != code[0]) {
+            EXPECT_EQ(colour(0, k), Vec4(1, 1, 1, 1));
+        }
+    }
 
     press(2, code[2]);  // a row changes to a higher or lower number with one press
     EXPECT_TRUE(d->CodeOK);
