@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/items/places_of_use.h"
 
 #include <string_view>
@@ -17,10 +18,6 @@
 namespace moat {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 constexpr std::string_view kBesideNames[] = {"Stolpe",  "CamMonitor",   "PL2_Fireplace.002", "Safe",
                                              "PedistalObjectHolder", "PedistalLucka", "Pedistal1", "Generator",

@@ -1,3 +1,4 @@
+#include "game/core/objects.h"
 #include "game/world/code_locks.h"
 
 #include "engine/anim/animation.h"
@@ -11,10 +12,6 @@
 namespace moat {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 void put(const Ref<GameObject>& slot, const ImagePtr& picture) {
     if (GameObject* g = slot.get()) showPicture(*g, picture);

@@ -8,6 +8,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 #include "game/core/noise.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/items/places_of_use.h"
@@ -16,10 +17,6 @@
 namespace moat {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 void playOn(const Ref<GameObject>& o, const char* clip) {
     if (GameObject* g = o.get())

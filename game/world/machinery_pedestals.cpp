@@ -5,17 +5,10 @@
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 #include "game/world/machinery.h"
 
 namespace moat {
-
-namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
-
-}  // namespace
 
 void PedistalsController::pedestal(GameObject* p, bool inPlace, bool water, bool& ok, bool& spin,
                                    const Ref<GameObject>& sound, Vec3 rest) {

@@ -3,6 +3,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 #include "game/items/places_of_use.h"
 #include "game/props/disable_text.h"
 #include "game/world/machinery.h"
@@ -10,10 +11,6 @@
 namespace moat {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 const Vec4 kLampRed{0.9f, 0.08f, 0.05f, 1};
 

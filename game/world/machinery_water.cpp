@@ -7,15 +7,12 @@
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 #include "game/world/machinery.h"
 
 namespace moat {
 
 namespace {
-
-void show(const Ref<GameObject>& o, bool on) {
-    if (GameObject* g = o.get()) g->setActive(on);
-}
 
 // An angle in (-180, 180].
 float signedAngle(float a) {

@@ -313,7 +313,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
             playOnce(gateLocked);
             // The rattled gate tells the player it will not open yet.
             if (YouCantLeaveYetText) {
-                showObj(YouCantLeaveYetText, true);
+                moat::show(YouCantLeaveYetText, true);
                 if (links.newText) links.newText();
             }
             if (links.gateRattled) links.gateRattled();

@@ -22,6 +22,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui.h"
+#include "game/core/objects.h"
 #include "game/items/pick_up_system.h"
 #include "game/items/places_of_use.h"
 #include "game/props/disable_text.h"
@@ -157,11 +158,6 @@ AudioClipPtr grind(const std::string& name) {
 }
 
 // ---- Helpers ------------------------------------------------------------------------------------
-
-Animation* animationOn(GameObject* o) {
-    if (Animation* a = o->getComponent<Animation>()) return a;
-    return o->addComponent<Animation>();
-}
 
 // A sound object: shown, it plays (once or looping); hidden, it is silent.
 GameObject* soundObject(GameObject* o, const AudioClipPtr& clip, bool loop, float volume = 0.9f) {

@@ -324,7 +324,7 @@ TEST_F(Places, APedestalTakesItsOwnVaseAndWantsItHeavy) {
     EXPECT_TRUE(inv->handvas) << "taken back from the pedestal";
     EXPECT_FALSE(pedestals->vas1InPlace);
     EXPECT_FALSE(shown(places->vas1InPlace.get()));
-    EXPECT_FALSE(shown("vasText")) << "the standing vase shows no name";
+    EXPECT_FALSE(switchedOn(texts["vasText"])) << "the standing vase shows no name";
     pedestals->vas1Water = true;
     aim(0);
     step();
