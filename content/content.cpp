@@ -4,6 +4,7 @@
 #include "content/scenes/frontend.h"
 #include "content/scenes/gameover/game_over_films.h"
 #include "content/scenes/house/house.h"
+#include "content/scenes/house/wire_escapes.h"
 #include "engine/app/engine.h"
 
 namespace moat {
@@ -15,6 +16,7 @@ void registerContent(Engine& engine) {
     registerTrailerScene(engine);
     house::registerHouseScene(engine);
     gameover::registerGameOverScenes(engine);
+    house::registerEscapePreviews(engine);
 }
 
 std::string firstScene() { return "Splash"; }

@@ -21,7 +21,9 @@
 #include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
+#include "engine/app/app.h"
 #include "engine/app/engine.h"
+#include "content/scenes/house/house.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -320,6 +322,11 @@ CarParts buildCar(Finder& L, Builder& b) {
         for (Transform* t : hits->transform().children()) t->gameObject().setTag("car");
         hits->setActive(false);
     }
+    // Its headlamps, lit once the engine runs (they ride with the engine's sound).
+    for (float x : {59.6f, 62.4f}) {
+        GameObject* lamp = in.box("CarHeadlamp", boxAt({x, 1.2f, 54.02f}, {0.5f, 0.3f, 0.05f}, true), visual(plain({1.0f, 0.95f, 0.8f, 1})));
+        lamp->getComponent<Shape>()->look.shader = "unlit";
+    }
     // The driver's view: a holder in the seat that the crashes jolt, the camera inside it.
     c.view = s.createObject("inCar", &c.car->transform());
     if (GameObject* p = L.need("camInCar")) c.view->transform().setPositionAndRotation(p->transform().position(), p->transform().rotation());
@@ -455,6 +462,14 @@ void wireCar(Finder& L, Builder& b, GameObject* gc) {
         c->nearClipPlane = 0.1f;
         c->farClipPlane = 200;
         c->depth = 2;
+        // Moonlight on the causeway and the broken arch, and the car's own lamps, for the film.
+        GameObject* moon = s.createObject("carFilmLight", &o->transform());
+        moon->transform().setPosition({61, 9, 70});
+        auto* l = moon->addComponent<Light>();
+        l->type = LightType::Point;
+        l->color = {0.7f, 0.74f, 0.9f};
+        l->intensity = 1.1f;
+        l->range = 22;
         auto* end = o->addComponent<theEndCarEscape>();
         end->GameController = gc;
         end->theEndText = find("theEndText");
@@ -857,6 +872,108 @@ void wireEscapes(Engine& engine) {
     wirePlank(L, gc);
     wireRemote(L);
     materialise(engine);  // the car's loose lid and bumper
+}
+
+}  // namespace moat::house
+
+// ---- previews of the ways out ----------------------------------------------------------------------
+
+namespace moat::house {
+
+namespace {
+
+// A preview begins in the middle of a run: no day starts, the covers are clear, and what it shows
+// is staged by a behaviour of its own.
+void clearTheDay(Scene& s) {
+    GameObject* gc = s.find("GameController");
+    if (!gc) return;
+    if (auto* days = gc->getComponent<StartNewDay>()) days->setEnabled(false);
+    for (const char* cover : {"blackScreenStartTexture", "blackScreenTexture"})
+        if (GameObject* o = s.find(cover))
+            if (auto* g = o->getComponent<Graphic>()) g->setFadeAlpha(0);
+    if (GameObject* intro = s.find("IntroScene")) intro->setActive(false);
+    for (const char* control : {"JoystickParent", "ScreenSwipe", "PickUpHolder", "DoorHolder", "optionButton"})
+        if (GameObject* o = s.find(control)) o->setActive(true);
+}
+
+// The gate film from its first frame, with the way out as the player left it: the bridge down and
+// the gate wide open.
+class GateFilmPreview : public Behaviour {
+public:
+    void start() override {
+        if (GameObject* bridge = scene().find("Brygga")) bridge->transform().setLocalEulerAngles({0, 0, 0});
+        if (GameObject* gate = scene().find("Grind"))
+            if (auto* a = gate->getComponent<Animation>()) {
+                a->play("GrindOpenEscape");
+                a->sample();
+            }
+        if (GameObject* gc = scene().find("GameController"))
+            if (auto* exits = gc->getComponent<CheckExitDoors>()) exits->CheckGateEscape();
+    }
+};
+
+// The repaired car in the garage with its shutter up, driven back and forth until it breaks out.
+class CarDrivePreview : public Behaviour {
+public:
+    void start() override { startSequence(drive(), "CarDrivePreview"); }
+
+private:
+    template <class T>
+    T* on(const char* name) {
+        GameObject* o = scene().find(name);
+        return o ? o->getComponent<T>() : nullptr;
+    }
+    Sequence drive() {
+        GameObject* gc = scene().find("GameController");
+        auto* car = gc ? gc->getComponent<checkTheCar>() : nullptr;
+        if (!car) co_return;
+        car->batteryOK = car->topplockOK = car->sparkplugOK = car->fuelOK = car->playerHaveCarKey = true;
+        car->topplocksskruvar = checkTheCar::kScrews;
+        if (auto* front = on<carFrontSensor>("carFrontSensor")) front->garagedoorOpen = true;
+        if (GameObject* shutter = scene().find("garageShutter"))
+            if (auto* a = shutter->getComponent<Animation>()) a->play("ElectricDoorOpen");
+        if (auto* door = on<insideCarButton>("insideCarButton")) door->click();
+        co_await wait(0.5);
+        car->startCar();
+        co_await wait(1);
+        for (int i = 0; i < 3; i++) {
+            if (auto* r = on<reverseCar>("ReverseButton")) r->click();
+            co_await wait(2.2);
+            if (auto* f = on<forwardCar>("forwardButton")) f->click();
+            co_await wait(2.6);
+        }
+    }
+};
+
+// The player in the west attic, looking at the crow on its nest in the chimney.
+class CrowNestPreview : public Behaviour {
+public:
+    void start() override {
+        GameObject* player = scene().find("Player");
+        if (!player) return;
+        player->transform().setPosition({9.0f, 13 + rig::restingOriginAboveFloor(), 12.6f});
+        player->transform().setRotation(euler(0, 255.5f, 0));
+        if (GameObject* cam = scene().find("Main Camera")) cam->transform().setLocalEulerAngles({17, 0, 0});
+    }
+};
+
+template <class Preview>
+void registerPreview(Engine& engine, const char* name) {
+    engine.app().registerScene(name, [](Engine& e) {
+        buildHouse(e);
+        Scene& s = e.scene();
+        Scene::BuildScope scope(s);
+        clearTheDay(s);
+        if (GameObject* gc = s.find("GameController")) gc->addComponent<Preview>();
+    });
+}
+
+}  // namespace
+
+void registerEscapePreviews(Engine& engine) {
+    registerPreview<GateFilmPreview>(engine, "EscapeGate");
+    registerPreview<CarDrivePreview>(engine, "EscapeCar");
+    registerPreview<CrowNestPreview>(engine, "CrowNest");
 }
 
 }  // namespace moat::house

@@ -12,4 +12,8 @@ namespace moat::house {
 // it completes.
 void wireEscapes(Engine& engine);
 
+// Scenes that open on a way out for a look at it: "EscapeGate" (the gate film), "EscapeCar" (the
+// repaired car driven through the arch) and "CrowNest" (the crow on its nest, seen from the attic).
+void registerEscapePreviews(Engine& engine);
+
 }  // namespace moat::house
