@@ -95,6 +95,7 @@ struct ControllerColliderHit {
 class Physics : public Service {
 public:
     using Key = std::pair<uint64_t, uint64_t>;  // two collider ids, lower first
+    static Key keyOf(uint64_t a, uint64_t b) { return a < b ? Key{a, b} : Key{b, a}; }
 
     Physics();
     ~Physics() override;
