@@ -194,9 +194,11 @@ std::unique_ptr<World> bakeWorld(const NavAgentType& type, const Geometry& geo, 
     c.tileSize = 32;
     c.border = c.walkableRadius + 3;
     rcCalcBounds(geo.verts.data(), static_cast<int>(geo.verts.size() / 3), c.bmin, c.bmax);
-    // Heights are counted in cells from the bottom; starting on a whole cell (a hair above it) keeps
-    // floors at round heights on cell tops instead of one cell up.
-    c.bmin[1] = std::floor(c.bmin[1] / c.ch) * c.ch + c.ch * 0.001f;
+    // Heights are counted in cells from the bottom. The volume starts a hair above the whole cell
+    // below the lowest geometry: floors at round heights then lie on cell tops instead of one cell up,
+    // and the lowest floor is inside the volume even when it is flat at a whole cell (a floor at y 0
+    // would fall just under a volume starting a hair above 0, and bake to nothing).
+    c.bmin[1] = std::floor(c.bmin[1] / c.ch) * c.ch - c.ch + c.ch * 0.001f;
     c.bmax[1] += c.ch * 2;
 
     int gw = 0, gh = 0;

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/nav/nav_world.h"
 #include "engine/scene/gameobject.h"
+#include "engine/trace/trace.h"
 
 namespace moat {
 
@@ -115,6 +117,26 @@ nav_detail::Geometry gather(const std::vector<NavGeometry*>& sources, int index,
 
 }  // namespace
 
+// Walkable faces flat enough for the agent type: a bake of such geometry that gives no mesh means the
+// agents would stand still, which must not pass without a word.
+bool Navigation::standable(const nav_detail::Geometry& geo, const NavAgentType& type) {
+    const float cosSlope = std::cos(std::clamp(type.maxSlope, 0.0f, 90.0f) * kDeg2Rad);
+    for (size_t t = 0; t < geo.walkable.size(); t++)
+        if (geo.walkable[t] && geo.upness[t] >= cosSlope - 1e-5f) return true;
+    return false;
+}
+
+void Navigation::reportEmptyBake(int type, const nav_detail::Geometry& geo) {
+    const int walkable = static_cast<int>(std::count(geo.walkable.begin(), geo.walkable.end(), 1));
+    std::fprintf(stderr,
+                 "moathouse: warning: the navigation bake for agent type %d made no mesh from %d walkable "
+                 "triangles; agents of that type cannot move (are the floors smaller than the agent?)\n",
+                 type, walkable);
+    m_engine->trace().emit(TraceCat::Nav, [&] {
+        return TraceData().field("event", "bakeEmpty").field("type", type).field("walkableTriangles", walkable);
+    });
+}
+
 void Navigation::bake() {
     const auto t0 = std::chrono::steady_clock::now();
     clear();
@@ -125,6 +147,7 @@ void Navigation::bake() {
         const nav_detail::Geometry geo = gather(sources, static_cast<int>(i), m_types[i]);
         if (i == 0) m_stats.triangles = static_cast<int>(geo.tris.size() / 3);
         m_worlds.push_back(nav_detail::bakeWorld(m_types[i], geo, m_bakeThreads));
+        if (!m_worlds.back() && standable(geo, m_types[i])) reportEmptyBake(static_cast<int>(i), geo);
     }
     if (World* w = world(0)) {
         m_stats.tiles = w->tilesX * w->tilesZ;

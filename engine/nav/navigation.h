@@ -18,6 +18,7 @@ class NavMeshAgent;
 class NavMeshObstacle;
 namespace nav_detail {
 struct World;
+struct Geometry;
 }
 
 // The size and abilities of a kind of walker; each type gets its own baked mesh.
@@ -90,6 +91,8 @@ public:
     nav_detail::World* world(int agentType) const;
 
 private:
+    static bool standable(const nav_detail::Geometry& geo, const NavAgentType& type);
+    void reportEmptyBake(int type, const nav_detail::Geometry& geo);
     void clear();
     void syncObstacles();
 

@@ -171,3 +171,51 @@ TEST_F(NavTest, RebakeOnDemandSeesNewGeometryAndKeepsAgentsGoing) {
 
 }  // namespace
 }  // namespace moat::test
+
+namespace moat::test {
+namespace {
+
+// A floor made as a flat mesh (no thickness) at any height, round ones included, bakes to a mesh the
+// agents walk on: the bake volume must start below it, not a hair above it.
+class FlatFloor : public NavTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(FlatFloor, BakesAtItsOwnHeightAndAnAgentCrossesIt) {
+    const float y = GetParam();
+    GameObject* f = make("FlatFloor");
+    f->addComponent<NavGeometry>()->setMesh({{-5, y, -5}, {5, y, -5}, {5, y, 5}, {-5, y, 5}}, {0, 2, 1, 0, 3, 2});
+    NavMeshAgent* a = agent({-3, y, -3});
+    bakeNow();
+    ASSERT_TRUE(nav.hasMesh()) << "a flat floor at y " << y << " baked to nothing";
+    Vec3 hit;
+    ASSERT_TRUE(nav.samplePosition({2, y + 0.5f, 2}, 1, hit));
+    EXPECT_NEAR(hit.y, y, 0.12f);
+    EXPECT_EQ(nav.calculatePath({-3, y, -3}, {3, y, 3}).status, NavPathStatus::Complete);
+    ASSERT_TRUE(a->setDestination({3, y, 3}));
+    EXPECT_TRUE(runUntil(10, [&] { return flatDistance(a->transform().position(), {3, y, 3}) < 0.3f; }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, FlatFloor, ::testing::Values(0.0f, 0.1f, 0.3f, 1.0f, -2.0f, 2.55f, 7.0f));
+
+TEST_F(NavTest, ABakeThatMakesNothingOfWalkableFloorSaysSo) {
+    engine.trace().captureInMemory(true);
+    // Walkable, flat, and narrower than the agent: nothing is left once the agent's width is taken off.
+    box("Ledge", {0, 0, 0}, {0.1f, 0.2f, 0.1f});
+    testing::internal::CaptureStderr();
+    bakeNow();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(nav.hasMesh());
+    EXPECT_NE(err.find("made no mesh"), std::string::npos) << err;
+    bool traced = false;
+    for (const std::string& l : engine.trace().lines()) traced |= l.find("\"bakeEmpty\"") != std::string::npos;
+    EXPECT_TRUE(traced);
+}
+
+TEST_F(NavTest, NothingWalkableToBakeIsNoFault) {
+    wall({0, 0, 0}, {10, 1, 10});
+    testing::internal::CaptureStderr();
+    bakeNow();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+}  // namespace
+}  // namespace moat::test
