@@ -204,6 +204,7 @@ private:
     bool refused(const char* what, bool finite) const;
     friend class Physics;
     friend struct BulletWorld;
+    friend class CharacterJoint;
     void applyProps();
     void impulseAt(const Vec3& impulse, const Vec3* at);
     void forceAt(const Vec3& force, const Vec3* at);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/bullet_world.h"
+#include "engine/physics/joint.h"
 
 namespace moat {
 
@@ -64,6 +65,15 @@ void Physics::rigidbodyChanged(Rigidbody& rb) {
 
 void Physics::rigidbodyRemoved(Rigidbody& rb) {
     if (!rb.m_registered) return;
+    // Joints on a body that leaves go with it (Bullet keeps them otherwise, pointing at a body that
+    // may be about to be freed); each joint is told, and joins again once both bodies are back.
+    if (btRigidBody* b = rb.m_rb.get()) {
+        while (b->getNumConstraintRefs() > 0) {
+            btTypedConstraint* c = b->getConstraintRef(0);
+            if (c->getUserConstraintType() == kCharacterJointType) *static_cast<bool*>(c->getUserConstraintPtr()) = false;
+            m_world->world.removeConstraint(c);
+        }
+    }
     if (rb.m_inWorld) m_world->world.removeRigidBody(rb.m_rb.get());
     rb.m_inWorld = false;
     rb.m_registered = false;

@@ -24,6 +24,7 @@ class GameObject;
 class Scene;
 struct Prefab;
 class EnemyAIBrimla;
+class EnemyAIGrandpa;
 
 namespace noise {
 
@@ -123,6 +124,11 @@ EnemyAIBrimla* findBrimla(Engine& engine, Ref<GameObject>& cache);
 // alert() on her, found through findBrimla, with a trace line naming `source`; false when she is not
 // there.
 bool alertBrimla(Engine& engine, Ref<GameObject>& cache, unsigned flags, std::string_view source = {});
+
+// The same for the old man on "GranpaParent": his fields carry the names hers do.
+Hearing hearingOf(EnemyAIGrandpa& ai);
+EnemyAIGrandpa* findGranpa(Engine& engine, Ref<GameObject>& cache);
+bool alertGranpa(Engine& engine, Ref<GameObject>& cache, unsigned flags, std::string_view source = {});
 
 }  // namespace noise
 }  // namespace moat

@@ -24,6 +24,7 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/brimla_footstep.h"
 #include "game/enemies/brimla_sounds.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/player/fps_controller.h"
 #include "game/player/player_crawl.h"
 #include "game/props/sound_effects.h"
@@ -262,6 +263,13 @@ Sequence EnemyAIBrimla::Playercaught() {
     playerCrawl* crawl = this->crawl();
     auto* caught = on<playerCaught>(player);
     trace().emit(TraceCat::Game, [] { return TraceData().field("event", "brimlaCapture"); });
+    // The old man stands and waits while she has the player (and wakes, if he sleeps): he must not
+    // shoot into her capture, nor take the player a second time.
+    auto* him = on<EnemyAIGrandpa>(granpa);
+    if (him) {
+        him->brimlaGetPlayer = true;
+        him->playerGetCaught = true;
+    }
     if (!playerCaughtLastTime) {
         if (crawl) crawl->standUp();
         show(playerHukaKnappParent, false);
@@ -829,6 +837,10 @@ void EnemyAIBrimla::bedChaseNoise(float dt) {
                     soundPlaying = true;
                     if (auto* sting = on<soundEffectsBeds>(*stings[i])) sting->playerCaught();
                 }
+            }
+            if (auto* him = on<EnemyAIGrandpa>(granpa)) {
+                him->brimlaGetPlayer = true;
+                him->playerGetCaught = true;
             }
             if (auto* bedEnd = on<playerCaughtUnderBed>(gameController)) bedEnd->EndDayUnderBed();
             soundPlaying = false;

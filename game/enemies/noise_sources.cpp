@@ -88,6 +88,26 @@ Sequence noiceObjectBrimlaGranpa::landed() {
     scene().destroy(&gameObject(), kLife);
 }
 
+// ---- NoiceObjectGranpa ------------------------------------------------------------------------------
+
+void NoiceObjectGranpa::start() {
+    if (!Granpa) Granpa = scene().find(noise::kGranpaParent);
+}
+
+void NoiceObjectGranpa::onTriggerEnter(Collider& other) {
+    if (!other.gameObject().compareTag("golv")) return;
+    traceSource(*this, "NoiceObjectGranpa");
+    noise::alertGranpa(engine(), Granpa, noise::kFullSet, "NoiceObjectGranpa");
+    startSequence(landed(), "NoiceObjectGranpa");
+}
+
+Sequence NoiceObjectGranpa::landed() {
+    const bool replaces = scene().find(noise::kGranpaMarkers.current) != nullptr;
+    co_await noise::markerSequence(engine(), spawnObject, transform().position(), transform().rotation(),
+                                   noise::kContract, noise::kGranpaMarkers);
+    if (!replaces) scene().destroy(&gameObject(), kLife);
+}
+
 // ---- MakeNoiceAndDestroys ---------------------------------------------------------------------------
 
 void MakeNoiceAndDestroys::start() { findHer(*this, Brimla); }

@@ -83,6 +83,22 @@ private:
     Sequence renameParent();
 };
 
+// A thing of the old man's that lands on "golv" (his cane): it alerts him and leaves one of his markers.
+// It goes 5 s later unless it replaced a marker of his (then it stays where it fell).
+class NoiceObjectGranpa : public Behaviour {
+public:
+    static constexpr double kLife = 5.0;
+
+    Ref<GameObject> Granpa;
+    Prefab spawnObject;
+
+    void start() override;
+    void onTriggerEnter(Collider& other) override;
+
+private:
+    Sequence landed();
+};
+
 // On a marker: the marker goes 5 s after it appears.
 class destroyTempNav : public Behaviour {
 public:

@@ -5,6 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/noise.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 
 namespace moat {
 
@@ -15,6 +16,15 @@ void PlayerNearBrimla::start() {
 void PlayerNearBrimla::onTriggerStay(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     if (EnemyAIBrimla* her = noise::findBrimla(engine(), Brimla)) her->seePlayer = true;
+}
+
+void PlayerNearGranpa::start() {
+    if (!Granpa) Granpa = scene().find(noise::kGranpaParent);
+}
+
+void PlayerNearGranpa::onTriggerStay(Collider& other) {
+    if (!other.gameObject().compareTag("Player")) return;
+    if (EnemyAIGrandpa* him = noise::findGranpa(engine(), Granpa)) him->seePlayer = true;
 }
 
 }  // namespace moat

@@ -16,4 +16,13 @@ public:
     void onTriggerStay(Collider& other) override;
 };
 
+// The old man's proximity volume: the same, for him.
+class PlayerNearGranpa : public Behaviour {
+public:
+    Ref<GameObject> Granpa;  // "GranpaParent", looked up when the volume starts if the scene left it unset
+
+    void start() override;
+    void onTriggerStay(Collider& other) override;
+};
+
 }  // namespace moat

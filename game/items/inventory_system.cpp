@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/world/machinery.h"
 
 namespace moat {
@@ -100,6 +101,8 @@ void InventorySystem::dropOne(const Slot& slot) {
         case Item::teddy:
             if (GameObject* b = brimla.get())
                 if (auto* ai = b->getComponent<EnemyAIBrimla>()) ai->playerHaveTeddy = false;
+            if (GameObject* g = granpa.get())
+                if (auto* ai = g->getComponent<EnemyAIGrandpa>()) ai->playerHaveTeddy = false;
             break;
         case Item::vas:
         case Item::vas2:

@@ -10,9 +10,12 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/items/places_of_use.h"
 #include "game/player/fps_controller.h"
 #include "game/props/disable_text.h"
+#include "game/run/restart_real.h"
+#include "game/weapons/shotgun.h"
 #include "game/world/machinery.h"
 #include "game/world/lockpick_door.h"
 
@@ -105,6 +108,12 @@ void PickUpSystem::update() {
         showNameText(lockpickText);
         textBort = false;
         if (pickUp) takeLockpick(target);
+    } else if (target.compareTag(kShellTag) && (!row || row - itemRows().data() >= 10)) {
+        show(pickUpButton, true);
+        show(mittenRing, true);
+        showNameText(ammoText);
+        textBort = false;
+        if (pickUp) takeShell(target);
     } else if (row) {
         show(pickUpButton, true);
         show(mittenRing, true);
@@ -156,12 +165,21 @@ void PickUpSystem::take(GameObject& hit, const ItemRow& row) {
     playOnce(row.item == InventorySystem::Item::teddy ? pickUpTeddy : plockaUppObject);
 
     switch (row.item) {
-        case InventorySystem::Item::shotgun: show(shotgunButton, true); break;
+        case InventorySystem::Item::shotgun:
+            show(shotgunButton, true);
+            // Taken from the old man himself (off the sofa, or out of his hands while he reels), the
+            // gun is his no more until the day ends. Another shotgun leaves him armed.
+            if (row.hideInstead)
+                if (GameObject* gc = gameController.get())
+                    if (auto* back = gc->getComponent<granpaRestartReal>()) back->granpaHoldWeapon = false;
+            break;
         case InventorySystem::Item::slingshot: show(slingshotButton, true); break;
         case InventorySystem::Item::teddy:
             // She knows the player has her teddy (and treats him accordingly) until it leaves the hand.
             if (GameObject* b = brimla.get())
                 if (auto* ai = b->getComponent<EnemyAIBrimla>()) ai->playerHaveTeddy = true;
+            if (GameObject* g = granpa.get())
+                if (auto* ai = g->getComponent<EnemyAIGrandpa>()) ai->playerHaveTeddy = true;
             break;
         case InventorySystem::Item::coconut:
             // The remark about the coconut comes with the first one only.
@@ -195,6 +213,40 @@ void PickUpSystem::takeLockpick(GameObject& hit) {
     show(mittenRing, false);
     playOnce(plockaUppObject);
     trace().emit(TraceCat::Game, [&] { return TraceData().field("event", "pickUp").field("item", "lockpick").field("object", taken); });
+}
+
+void PickUpSystem::takeShell(GameObject& hit) {
+    // A shell goes straight into the gun, so it can only be taken with the gun in the hand, and only
+    // while the gun has room for it.
+    pickUp = false;
+    InventorySystem* inv = inventory();
+    GameObject* gc = gameController.get();
+    auto* shells = gc ? gc->getComponent<checkShotgun>() : nullptr;
+    const char* outcome = "needShotgun";
+    if (inv && inv->handshotgun) {
+        if (shells && shells->HowMuchAmmo < 2) {
+            shells->HowMuchAmmo += 1;
+            scene().destroy(&hit);
+            m_aimed = nullptr;
+            playOnce(ammoSound);
+            outcome = "loaded";
+        } else {
+            showHint(shotgunLoadedText);
+            outcome = "full";
+        }
+    } else {
+        showHint(needShotgunText);
+    }
+    show(ammoText, false);
+    show(mittenRing, false);
+    trace().emit(TraceCat::Game, [&] { return TraceData().field("event", "pickUpShell").field("outcome", outcome); });
+}
+
+void PickUpSystem::showHint(const Ref<GameObject>& hint) {
+    closeTexts();
+    show(hint, true);
+    if (GameObject* gc = gameController.get())
+        if (auto* hints = gc->getComponent<disableText>()) hints->newText();
 }
 
 void PickUpSystem::showNameText(const Ref<GameObject>& text) {

@@ -64,6 +64,7 @@ public:
     // How far the aim reaches, and every layer but the player's own.
     static constexpr float kReach = 4.5f;
     static constexpr int kAimMask = -257;
+    static constexpr const char* kShellTag = "ammo";
 
     void update() override;
     // Put away with the camera (a capture hides it): a press waiting for this frame goes too.
@@ -98,6 +99,8 @@ private:
     void showNameText(const Ref<GameObject>& text);
     void take(GameObject& hit, const ItemRow& row);
     void takeLockpick(GameObject& hit);
+    void takeShell(GameObject& hit);
+    void showHint(const Ref<GameObject>& hint);
     bool isBackground(const GameObject& hit) const;
     void playOnce(const AudioClipPtr& clip);
 

@@ -3,6 +3,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "game/enemies/enemy_eye.h"
+#include "game/enemies/enemy_eye_granpa.h"
 
 namespace moat {
 
@@ -18,11 +19,13 @@ EnemyEye* eyeOf(const Ref<GameObject>& o) {
 void HideDarkness::onTriggerStay(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     if (EnemyEye* e = eyeOf(brimlaEye)) e->PlayerhideShadow();
+    if (auto* e = granpaEye ? granpaEye->getComponent<EnemyEyeGranpa>() : nullptr) e->PlayerhideShadow();
 }
 
 void HideDarkness::onTriggerExit(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
     if (EnemyEye* e = eyeOf(brimlaEye)) e->PlayerUnhideShadow();
+    if (auto* e = granpaEye ? granpaEye->getComponent<EnemyEyeGranpa>() : nullptr) e->PlayerUnhideShadow();
 }
 
 }  // namespace moat

@@ -10,6 +10,7 @@ class GameObject;
 class HideDarkness : public Behaviour {
 public:
     Ref<GameObject> brimlaEye;  // carries EnemyEye
+    Ref<GameObject> granpaEye;  // carries EnemyEyeGranpa
 
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;

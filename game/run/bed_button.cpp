@@ -6,6 +6,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/player/new_joystick_script.h"
 #include "game/props/sound_effects.h"
 #include "game/run/capture_util.h"
@@ -86,15 +87,17 @@ void bedButton::comeOut() {
 }
 
 void bedButton::tellEnemies(bool hiding) {
-    // Only the old woman has a mind to tell here; she learns which bed, and that he is out of reach
-    // of her arm while he lies there.
-    if (auto* ai = componentOn<EnemyAIBrimla>(brimla)) {
+    // The old people learn which bed, and that he is out of reach of their arms while he lies there.
+    auto tell = [&](auto* ai) {
+        if (!ai) return;
         ai->playerHidingUnderBed = hiding;
         if (bed == 1) ai->hidingUnderBed1 = hiding;
         if (bed == 2) ai->hidingUnderBed2 = hiding;
         if (bed == 3) ai->hidingUnderBed3 = hiding;
         if (hiding) ai->playerNearBrimla = false;
-    }
+    };
+    tell(componentOn<EnemyAIBrimla>(brimla));
+    tell(componentOn<EnemyAIGrandpa>(granpa));
 }
 
 // ---- Bed 4 ----------------------------------------------------------------------------------------

@@ -15,7 +15,9 @@
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/enemy_eye.h"
+#include "game/enemies/enemy_eye_granpa.h"
 #include "game/enemies/moat_monster.h"
 #include "game/enemies/spider.h"
 #include "game/items/pick_up_system.h"
@@ -31,6 +33,7 @@
 #include "game/run/player_caught.h"
 #include "game/run/player_dead.h"
 #include "game/run/reset_day.h"
+#include "game/run/restart_real.h"
 #include "game/run/start_new_day.h"
 #include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
@@ -117,7 +120,10 @@ Sequence EndDay::endDaySequence() {
     });
     co_await wait(1.5);
 
-    // 2. Sounds down, the look pad back, the day's remains cleared away.
+    // 2. Sounds down, the look pad back, the day's remains cleared away. A knocked-out enemy is
+    // brought back at once, so that the day's reset finds both on their feet.
+    if (auto* back = componentOn<brimlaRestartReal>(gameController)) back->playerDead = true;
+    if (auto* back = componentOn<granpaRestartReal>(gameController)) back->playerDead = true;
     if (auto* inside = componentOn<moat::backgroundSound>(backgroundSound)) inside->fadeDown = true;
     if (auto* outside = componentOn<moat::backgroundSound>(backgroundSoundOutside)) outside->fadeDown = true;
     huntMusicOff();
@@ -135,7 +141,7 @@ Sequence EndDay::endDaySequence() {
     const int32_t who = stored::read(prefs(), stored::brimlagrampsboth);
     if (who == stored::BothEnemies || who == stored::OnlyOldWoman) relocate(brimla.get(), brimlaStartPos1.get());
     if (who == stored::BothEnemies || who == stored::OnlyOldMan) relocate(granpa.get(), granpaStartPos1.get());
-    // 5. The old woman.
+    // 5. The old woman, 6. the old man.
     resetEnemies();
     // 7. The moat monster: asleep under the water again, its body out of reach, no longer a taker.
     if (GameObject* m = monster.get()) {
@@ -290,6 +296,45 @@ void EndDay::resetEnemies() {
         ai->playerHaveTeddy = false;
     }
     if (auto* eye = componentOn<EnemyEye>(brimlaEye)) eye->PlayerUnhideShadow();
+    if (auto* back = componentOn<brimlaRestartReal>(gameController)) {
+        back->startTimer2 = false;
+        back->playerDead = false;
+        back->haveFinishedSpawn = false;
+    }
+
+    if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) {
+        ai->attackingPlayer = false;
+        ai->huntPlayer = false;
+        ai->setEnabled(false);
+        ai->dontHitPlayer = false;
+        ai->BrimlaGonnaSmack = false;
+        ai->brimlaHearObject = false;
+        ai->waypointStop = true;
+        ai->timer = 20;
+        ai->seePlayerTimer = false;
+        ai->resetSafeTimer = false;
+        ai->BrimlaMoving = false;
+        ai->brimlaGetPlayer = false;
+        ai->monsterGetPlayer = false;
+        ai->vorthessaGetPlayer = false;
+        ai->walkingWater = false;
+        if (auto* agent = componentOn<NavMeshAgent>(granpa)) agent->setEnabled(true);
+        ai->brimlaIsFollow = false;
+        // Asleep when the day ended: he starts the next one on his feet, not also on the sofa.
+        ai->leaveBed();
+        ai->getStunned = false;
+        ai->granpaIsStunned = false;
+        ai->playerHaveTeddy = false;
+        ai->granpaWillShoot = false;
+    }
+    if (auto* eye = componentOn<EnemyEyeGranpa>(granpaEye)) eye->PlayerUnhideShadow();
+    if (auto* back = componentOn<granpaRestartReal>(gameController)) {
+        back->startTimer2 = false;
+        back->granpaHoldWeapon = true;
+        back->playerDead = false;
+        back->haveFinishedSpawn = false;
+    }
+    show(granpaWeapon, true);
 }
 
 }  // namespace moat

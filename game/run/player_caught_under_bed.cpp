@@ -11,6 +11,7 @@
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/items/inventory_system.h"
 #include "game/items/pick_up_system.h"
 #include "game/player/camera_follow_example.h"
@@ -28,6 +29,7 @@
 #include "game/run/player_caught.h"
 #include "game/run/player_dead.h"
 #include "game/run/reset_day.h"
+#include "game/run/restart_real.h"
 #include "game/run/start_new_day.h"
 #include "game/world/open_doors_system.h"
 
@@ -87,7 +89,11 @@ Sequence playerCaughtUnderBed::endDayUnderBedSequence() {
         for (GameObject* o : scene().findAll(name)) scene().destroy(o);
     co_await wait(3);
 
-    // 4. Out of the bed, the player as at the start of a day.
+    // 4. Out of the bed, the player as at the start of a day; a knocked-out enemy is brought back.
+    if (auto* him = componentOn<EnemyAIGrandpa>(granpa); him && him->ragdollSpawn)
+        if (auto* back = getComponent<granpaRestartReal>()) back->playerDead = true;
+    if (auto* her = componentOn<EnemyAIBrimla>(brimla); her && her->ragdollSpawn)
+        if (auto* back = getComponent<brimlaRestartReal>()) back->playerDead = true;
     leaveBeds(false);
     resetPlayer();
     if (auto* pick = componentOn<PickUpSystem>(PickUpHolder)) pick->playerTaken = true;
@@ -115,7 +121,8 @@ Sequence playerCaughtUnderBed::endDayUnderBedSequence() {
 
     // 6. The old woman.
     resetOldWoman();
-    // 7. The old man's gun back in his hands.
+    // 7. The old man, his gun back in his hands.
+    resetOldMan();
     show(granpaWeapon, true);
 
     // 8. The house and the fire.
@@ -243,6 +250,11 @@ void playerCaughtUnderBed::resetPlayer() {
 }
 
 void playerCaughtUnderBed::resetOldWoman() {
+    if (auto* back = getComponent<brimlaRestartReal>()) {
+        back->startTimer2 = false;
+        back->playerDead = false;
+        back->haveFinishedSpawn = false;
+    }
     auto* ai = componentOn<EnemyAIBrimla>(brimla);
     if (!ai) return;
     ai->playerGetCaught = false;
@@ -263,6 +275,38 @@ void playerCaughtUnderBed::resetOldWoman() {
     ai->getStunned = false;
     ai->brimlaIsStunned = false;
     ai->playerHaveTeddy = false;
+}
+
+void playerCaughtUnderBed::resetOldMan() {
+    if (auto* back = getComponent<granpaRestartReal>()) {
+        back->granpaHoldWeapon = true;
+        back->startTimer2 = false;
+        back->playerDead = false;
+        back->haveFinishedSpawn = false;
+    }
+    auto* ai = componentOn<EnemyAIGrandpa>(granpa);
+    if (!ai) return;
+    ai->playerGetCaught = false;
+    ai->attackingPlayer = false;
+    ai->huntPlayer = false;
+    ai->setEnabled(false);
+    ai->brimlaLookUnderBed = false;
+    ai->hidingUnderBed1 = false;
+    ai->hidingUnderBed2 = false;
+    ai->hidingUnderBed3 = false;
+    ai->playerHidingUnderBed = false;
+    ai->brimlaGetPlayer = false;
+    ai->leaveBed();
+    ai->ragdollSpawn = false;
+    ai->hitByGun = false;
+    ai->brimlaHearObject = false;
+    ai->timer = 20;
+    ai->seePlayerTimer = false;
+    ai->resetSafeTimer = false;
+    ai->getStunned = false;
+    ai->granpaIsStunned = false;
+    ai->playerHaveTeddy = false;
+    ai->granpaWillShoot = false;
 }
 
 void playerCaughtUnderBed::huntMusicOff() {

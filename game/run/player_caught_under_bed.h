@@ -65,6 +65,7 @@ private:
     void leaveBeds(bool hidePlayer);
     void resetPlayer();
     void resetOldWoman();
+    void resetOldMan();
     void huntMusicOff();
 
     bool m_running = false;

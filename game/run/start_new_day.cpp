@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/player/camera_follow_example.h"
 #include "game/player/footsteps.h"
 #include "game/player/fps_controller.h"
@@ -68,6 +69,28 @@ void sendOut(EnemyAIBrimla& ai) {
     ai.newNav();
 }
 
+void sendOut(EnemyAIGrandpa& ai) {
+    ai.setEnabled(true);
+    ai.playerNearBrimla = false;
+    ai.timer = 20;
+    ai.playerHiding = false;
+    ai.playerHidingNotTouch = false;
+    ai.seePlayer = false;
+    ai.startTimerSearch = false;
+    ai.BrimlaSearching = false;
+    ai.timerSearch = 0;
+    ai.seeClosedDoorTimer = 0;
+    ai.brimlaSeeDoor = false;
+    ai.brimlaSeeLockedDoor = false;
+    ai.safeTimerStandStill = 0;
+    ai.timerBed = 0;
+    ai.beforeHitTimer = 0;
+    ai.beforeShootTimer = 0;
+    ai.playerGetCaught = false;
+    ai.stopWalk = false;
+    ai.newNav();
+}
+
 }  // namespace
 
 void StartNewDay::onEnable() {
@@ -114,6 +137,7 @@ Sequence StartNewDay::opening() {
             false);
     placeAt(brimla.get(), brimlaStartPos1.get());
     placeAt(granpa.get(), granpaStartPos1.get());
+    if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) ai->setEnabled(false);
     if (GameObject* lid = pianoLucka.get()) lid->transform().setEulerAngles({-90, 0, 90});
     if (auto* sens = componentOn<saveSensitivityData>(savedValue))
         sens->sliderValue = static_cast<float>(stored::sensitivity(prefs()));
@@ -352,6 +376,7 @@ void StartNewDay::sendEnemiesOut() {
     placeAt(granpa.get(), manStarts[m - 1]);
     showAll({&brimla, &granpa}, true);
     if (auto* ai = componentOn<EnemyAIBrimla>(brimla)) sendOut(*ai);
+    if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) sendOut(*ai);
     show(Vorthessa, true);
     auto* fire = componentOn<FireplaceTimer>(FireplaceHolder);
     if (!fire || !fire->crowDead) show(Crow, true);

@@ -16,6 +16,7 @@
 #include "content/scenes/house/wire_doors.h"
 #include "content/scenes/house/wire_escapes.h"
 #include "content/scenes/house/wire_frontend.h"
+#include "content/scenes/house/wire_granpa.h"
 #include "content/scenes/house/wire_hints.h"
 #include "content/scenes/house/wire_items.h"
 #include "content/scenes/house/wire_machinery.h"
@@ -117,7 +118,7 @@ void buildEnemies(Engine& engine) {
 // AI, must come later). The table states those needs and the compiler checks the order keeps them.
 
 enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
-                  Hints, Machinery, Senses, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate };
+                  Hints, Machinery, Senses, Granpa, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate, GranpaDayEnds };
 
 constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
 template <class... S>
@@ -147,12 +148,15 @@ constexpr HouseStep kSteps[] = {
     {Hints, wireHints, after(Items)},                     // the teddy's drop template fades
     {Machinery, wireMachinery, after(Items, Doors, Hints)},  // the places sit beside the pick-up
     {Senses, wireSenses, after(Enemies, PlayerAndHud)},
+    // The old man's markers come from the senses; his captures' view needs his eyes before the captures.
+    {Granpa, wireGranpa, after(Enemies, PlayerAndHud, Run, Brimla, Items, Hints, Senses)},
     {Crawl, wireCrawl, after(Player)},                    // crouching works through the controller
     {FrontendLate, wireFrontendLate, after(Frontend, Enemies)},
     {Capture, wireCapture, after(Player, Run, Doors, Items)},    // the captures drive their controllers
     {Beds, wireBeds, after(Brimla, Doors, Items, Capture)},      // shares the end of the day's guard
     {Escapes, wireEscapes, after(Run, Doors, Items, Hints, Creatures, Beds)},  // completes their crow and shutter links
     {CreaturesLate, wireCreaturesLate, after(Creatures, Doors, Escapes)},  // the lift's button, the bats' scare
+    {GranpaDayEnds, wireGranpaDayEnds, after(Granpa, Capture, Beds)},  // his gun back at the day's ends
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {
