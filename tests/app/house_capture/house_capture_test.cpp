@@ -19,7 +19,9 @@ namespace {
 const std::string kRuns = std::string(MOAT_SOURCE_DIR) + "/tests/app/house_capture/";
 
 RunTrace play(const std::string& script, double seconds) {
-    return playHouse(kRuns + script, seconds, RunSetup{"DifficultyData=1\nintroOnOff=1\n", "3", "game,scene,seq"});
+    // Her run: the old man, who would be hunting too, is left out by the menu's choice.
+    return playHouse(kRuns + script, seconds,
+                     RunSetup{"DifficultyData=1\nintroOnOff=1\nbrimlagrampsboth=1\n", "3", "game,scene,seq"});
 }
 
 TEST(HouseCaptureRun, WalksIntoHerPatrolIsCaughtAndWakesOnDayTwo) {

@@ -168,6 +168,13 @@ namespace {
 // opens each with the door button, pressed through the same input path a script's press takes.
 class HouseDoorRun : public HouseDoors {
 protected:
+    // The old man may start his day in the master bedroom and open its door himself: this run is about
+    // the player's door button, so the house is loaded again with only the old woman hunting.
+    HouseDoorRun() {
+        stored::write(engine.prefs(), stored::brimlagrampsboth, stored::OnlyOldWoman);
+        EXPECT_TRUE(engine.loadSceneNow("Scene"));
+        engine.frame(1.0 / 60.0);
+    }
     // Stands the player `back` units in front of `target` (along `facing`, a unit vector on the
     // floor pointing from the player to the target) and turns body and head so the aim rests on it.
     void standBefore(Vec3 target, Vec3 facing, float back) {

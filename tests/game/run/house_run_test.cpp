@@ -82,9 +82,9 @@ TEST_F(HouseRun, IntroOffClosesTheGateRaisesTheBridgeAndWakesThePlayerOnDayOne) 
     engine.runFor(0.5);
     const std::string woman = "brimlaStartPos" + std::to_string(static_cast<int>(run->RandomStartbrimla));
     const std::string man = "granpaStartPos" + std::to_string(static_cast<int>(run->RandomStartgranpa));
-    // The old woman sets off on her patrol at once: a couple of seconds' walk from her point at most.
+    // Both set off on their patrols at once: a couple of seconds' walk from their points at most.
     EXPECT_LT(distance(find("BrimlaParent")->transform().position(), find(woman)->transform().position()), 4.0f);
-    EXPECT_LT(distance(find("GranpaParent")->transform().position(), find(man)->transform().position()), 0.5f);
+    EXPECT_LT(distance(find("GranpaParent")->transform().position(), find(man)->transform().position()), 4.0f);
     const Vec3 spawn = find("PlayerSpawnPosition_1")->transform().position();
     EXPECT_LT(length(find("Player")->transform().position() - spawn), 1.0f);
 
