@@ -6,7 +6,9 @@
 #include "engine/trace/trace.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/enemy_eye.h"
+#include "game/enemies/enemy_eye_granpa.h"
 #include "game/player/footsteps.h"
 #include "game/player/fps_controller.h"
 #include "game/props/sound_effects.h"
@@ -85,6 +87,8 @@ void playerWalkingWater::wade(Collider& other, bool in) {
     if (stored::read(prefs(), stored::haveGuests) != 1) return;
     if (o.compareTag("brimla"))
         if (auto* ai = componentOn<EnemyAIBrimla>(brimla)) ai->walkingWater = in;
+    if (o.compareTag("granpa"))
+        if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) ai->walkingWater = in;
 }
 
 // ---- the player's own volume -----------------------------------------------------------------------
@@ -126,7 +130,7 @@ bool playerStartPosNotTouch::protecting() const {
 
 void playerStartPosNotTouch::setNotTouch(bool on) {
     if (auto* eye = componentOn<EnemyEye>(brimlaEye)) eye->notTouchPlayer = on;
-    if (auto* eye = componentOn<EnemyEye>(granpaEye)) eye->notTouchPlayer = on;
+    if (auto* eye = componentOn<EnemyEyeGranpa>(granpaEye)) eye->notTouchPlayer = on;
 }
 
 void playerStartPosNotTouch::onTriggerStay(Collider& other) {

@@ -93,10 +93,10 @@ public:
 class playerStartPosNotTouch : public Behaviour {
 public:
     Ref<GameObject> brimlaEye;  // carries EnemyEye
-    Ref<GameObject> granpaEye;  // its own eye, when the old man has one
+    Ref<GameObject> granpaEye;  // carries EnemyEyeGranpa
     Ref<GameObject> brimla, granpa;
     Ref<GameObject> door;       // the start room's door
-    // Whether the old man knows of the teddy; empty while he has no AI of his own.
+    // Whether the old man knows of the teddy (his AI's playerHaveTeddy).
     std::function<bool()> granpaHasTeddy;
 
     void onTriggerStay(Collider& other) override;

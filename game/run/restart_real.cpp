@@ -10,7 +10,9 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
+#include "game/player/floor_tracking.h"
 #include "game/player/fps_controller.h"
+#include "game/run/escapes.h"
 #include "game/run/capture_util.h"
 #include "game/run/player_dead.h"
 
@@ -49,8 +51,8 @@ void RestartRealBase::setTime2() {
 void RestartRealBase::start() { playerOnCellarFloor = true; }
 
 bool RestartRealBase::playerWon() const {
-    // The escapes switch the old people off for good (their PlayerEscaped): from then on nobody
-    // comes back.
+    if (auto* exits = componentOn<CheckExitDoors>(gameController); exits && exits->playerWon) return true;
+    // The escape films also switch the old people off for good (their PlayerEscaped).
     GameObject* e = enemy();
     if (!e) return false;
     if (auto* her = e->getComponent<EnemyAIBrimla>()) return her->PlayerEscaped && !playerDead;
@@ -60,6 +62,16 @@ bool RestartRealBase::playerWon() const {
 
 void RestartRealBase::update() {
     const float dt = time().deltaTime();
+    // The storey the player was last seen on, as the storey volumes keep it.
+    if (auto* floors = componentOn<PlayerFloorFlags>(gameController)) {
+        if (floors->playerOnCellarFloor || floors->playerOnFirstFloor || floors->playerOnSecondFloor ||
+            floors->playerOnThirdFloor) {
+            playerOnCellarFloor = floors->playerOnCellarFloor;
+            playerOnFirstFloor = floors->playerOnFirstFloor;
+            playerOnSecondFloor = floors->playerOnSecondFloor;
+            playerOnThirdFloor = floors->playerOnThirdFloor;
+        }
+    }
     everyFrame();
     const bool won = playerWon();
     // One countdown, whichever of the two entry points started it: counting it once per flag would

@@ -13,6 +13,7 @@
 #include "game/core/noise.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
+#include "game/enemies/moat_monster.h"
 #include "game/items/inventory_system.h"
 #include "game/items/pick_up_system.h"
 #include "game/props/fireplace_timer.h"
@@ -128,6 +129,9 @@ void shootGun::resolveHit() {
         if (auto* her = componentOn<EnemyAIBrimla>(brimla)) her->playerHaveTeddy = true;
         if (auto* him = componentOn<EnemyAIGrandpa>(granpa)) him->playerHaveTeddy = true;
         what = "crownest";
+    } else if (struck.compareTag("monster")) {
+        if (auto* m = componentOn<MoatMonsterControls>(Monster)) m->hitByGun = true;
+        what = "monster";
     }
     if (impactSound)
         if (GameObject* fx = scene().instantiate(impactSound, hit.point, Quat(1, 0, 0, 0))) scene().destroy(fx, kEffectLife);

@@ -32,6 +32,7 @@ public:
     Ref<GameObject> brimla, granpa;
     Ref<GameObject> crow, crowFeathers;
     Ref<GameObject> FireplaceHolder;  // FireplaceTimer, when it lives elsewhere than gameController
+    Ref<GameObject> Monster;          // MoatMonsterControls
     Ref<GameObject> playerShootAnim;  // "playerShootNew"
     bool shooting = false;
     int power = 500;

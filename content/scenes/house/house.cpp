@@ -156,7 +156,7 @@ constexpr HouseStep kSteps[] = {
     {Beds, wireBeds, after(Brimla, Doors, Items, Capture)},      // shares the end of the day's guard
     {Escapes, wireEscapes, after(Run, Doors, Items, Hints, Creatures, Beds)},  // completes their crow and shutter links
     {CreaturesLate, wireCreaturesLate, after(Creatures, Doors, Escapes)},  // the lift's button, the bats' scare
-    {GranpaDayEnds, wireGranpaDayEnds, after(Granpa, Capture, Beds)},  // his gun back at the day's ends
+    {GranpaDayEnds, wireGranpaDayEnds, after(Granpa, Capture, Beds, Escapes)},  // his gun, his start-room eye
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {

@@ -261,7 +261,7 @@ void wireBeds(Engine& engine) {
     // The title card's ambience fader sits in the player's rig (a bed's sound holder has the same name).
     under->soundHolder2 = characters::part(c.player, "soundHolder2");
     under->brimlaHuntMusicHolder = w.need("BrimlaHuntMusicHolder", "brimlaHuntMusicHolder");
-    under->granpaWeapon = w.need("granpaWeapon", "granpaWeapon");
+    // His gun (granpaWeapon) is his own wire's to give, once the beds are wired.
     under->FireplaceHolder = w.need("FireplaceHolder", "FireplaceHolder");
     under->Fire = w.need("Fire", "Fire");
     under->Crow = w.need("CrowParent", "Crow");

@@ -11,6 +11,7 @@
 #include "content/characters/characters.h"
 #include "content/characters/old_man.h"
 #include "content/prefabs/items.h"
+#include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/app/engine.h"
@@ -31,6 +32,7 @@
 #include "game/enemies/ragdolls.h"
 #include "game/items/inventory_system.h"
 #include "game/items/pick_up_system.h"
+#include "game/player/floor_tracking.h"
 #include "game/props/hide_darkness.h"
 #include "game/props/hide_not_touch_trigger.h"
 #include "game/props/start_snarkning.h"
@@ -166,9 +168,10 @@ Prefab withFade(Prefab ragdoll, GameObject* weapon, bool push) {
 
 void wireGranpa(Engine& engine) {
     Scene& s = engine.scene();
-    GameObject* root = s.find(noise::kGranpaParent);
-    GameObject* brimla = s.find(noise::kBrimlaParent);
-    GameObject* gc = s.find("GameController");
+    Wiring w(s);
+    GameObject* root = w.need(noise::kGranpaParent, "root");
+    GameObject* brimla = w.need(noise::kBrimlaParent, "brimla");
+    GameObject* gc = w.need("GameController", "gameController");
     if (!root || !gc) return;
     Scene::BuildScope scope(s);
     auto part = [root](const char* name) { return characters::part(root, name); };
@@ -179,7 +182,7 @@ void wireGranpa(Engine& engine) {
     GameObject* eye = part("granpaEye");
     GameObject* boneHolder = part("granpaBone");
     // The point his captures turn the player's view to: his eyes.
-    if (eye && boneHolder && !s.find("GranpaEyes")) {
+    if (eye && boneHolder && !w.maybe("GranpaEyes")) {
         GameObject* face = s.createObject("GranpaEyes", &boneHolder->transform());
         face->transform().setLocalPosition(eye->transform().localPosition());
     }
@@ -193,8 +196,8 @@ void wireGranpa(Engine& engine) {
         steps->shotgunSound = sounds::get("shot");
         steps->granpa = root;
         steps->shootPoint = part("shootPoint");
-        steps->player = s.find("Player");
-        steps->playerHitpoint = s.find("playerHitpoint");
+        steps->player = w.need("Player", "Player");
+        steps->playerHitpoint = w.need("playerHitpoint", "playerHitpoint");
         steps->brimla = brimla;
         steps->muzzleFlash = part("muzzleFlash");
         steps->impactSound = impactTemplate();
@@ -208,7 +211,7 @@ void wireGranpa(Engine& engine) {
     }
 
     // Asleep on the sofa: his own figure lying on its back, snoring, his gun against the sofa.
-    GameObject* sleeping = s.find("SleepingGranpa");
+    GameObject* sleeping = w.need("SleepingGranpa", "SleepingGranpa");
     if (sleeping) {
         for (const char* stand : {"GranpaSoffaBody", "granpaHeadSleep"})
             if (GameObject* o = characters::part(sleeping, stand))
@@ -229,7 +232,7 @@ void wireGranpa(Engine& engine) {
         snoring->gameController = gc;
         snoring->snarkLjud = characters::part(sleeping, "snarkLjud");
         snoring->zzzzzzz = characters::part(sleeping, "zzzzzzz");
-        snoring->shotgun = s.find("ShotgunBed");
+        snoring->shotgun = w.need("ShotgunBed", "ShotgunBed");
     }
 
     // The ragdolls: his from his standing figure (thrown away from the gun), his from the sofa (from
@@ -247,52 +250,52 @@ void wireGranpa(Engine& engine) {
     ai->granpaEye = eye;
     ai->brimla = brimla;
     ai->SleepingGranpa = sleeping;
-    ai->bedtargetTemp1 = s.find("bedtargetTemp1");
-    ai->bedtargetTemp2 = s.find("bedtargetTemp2");
-    ai->bedtargetTemp3 = s.find("bedtargetTemp3");
+    ai->bedtargetTemp1 = w.need("bedtargetTemp1", "bedtargetTemp1");
+    ai->bedtargetTemp2 = w.need("bedtargetTemp2", "bedtargetTemp2");
+    ai->bedtargetTemp3 = w.need("bedtargetTemp3", "bedtargetTemp3");
     ai->walkSpeed = kWalkSpeed;
     ai->speed = kTurnRate;
-    ai->bedCam1 = s.find("BedCam1");
-    ai->bedCam2 = s.find("BedCam2");
-    ai->bedCam3 = s.find("BedCam3");
+    ai->bedCam1 = w.need("BedCam1", "BedCam1");
+    ai->bedCam2 = w.need("BedCam2", "BedCam2");
+    ai->bedCam3 = w.need("BedCam3", "BedCam3");
     ai->shootDistance = kShootDistance;
     ai->Sleepingtime = kSleepingTime;
     ai->redEyes = part("redEyes");
     ai->shotgunHand = gun;
     ai->animationHolder = holder;
-    ai->allBedButtons = s.find("allBedButtons");
+    ai->allBedButtons = w.need("allBedButtons", "allBedButtons");
     ai->doorRay = part("doorRay");
     ai->checkGround = part("checkGround");
-    ai->playerHukaKnapp = s.find("PlayerHukarSigButton");
-    ai->playerHukaKnappParent = s.find("playerHukaKnappParent");
-    ai->soundHolder1 = s.find("soundHolder1");
-    ai->soundHolder2 = s.find("soundHolder2");
-    ai->soundHolder3 = s.find("soundHolder3");
-    ai->playerSounds = s.find("soundHolder");
+    ai->playerHukaKnapp = w.need("PlayerHukarSigButton", "PlayerHukarSigButton");
+    ai->playerHukaKnappParent = w.need("playerHukaKnappParent", "playerHukaKnappParent");
+    ai->soundHolder1 = w.need("soundHolder1", "soundHolder1");
+    ai->soundHolder2 = w.need("soundHolder2", "soundHolder2");
+    ai->soundHolder3 = w.need("soundHolder3", "soundHolder3");
+    ai->playerSounds = w.need("soundHolder", "soundHolder");
     ai->brimlaSounds = voiceHolder;
     ai->brimlaForceRagdoll = hisBody;
     ai->brimlaDisaper = part("brimlaDisaper");
-    ai->brimlaGoneEasyShotText = s.find("brimlaGoneEasyShotText");
-    ai->brimlaGoneNormalShotText = s.find("brimlaGoneNormalShotText");
-    ai->brimlaGoneHardShotText = s.find("brimlaGoneHardShotText");
-    ai->brimlaGoneExtremeShotText = s.find("brimlaGoneExtremeShotText");
-    ai->teddyMusicHolder = s.find("teddyMusicHolder");
-    ai->BrimlaHuntMusicHolder = s.find("BrimlaHuntMusicHolder");
+    ai->brimlaGoneEasyShotText = w.need("brimlaGoneEasyShotText", "brimlaGoneEasyShotText");
+    ai->brimlaGoneNormalShotText = w.need("brimlaGoneNormalShotText", "brimlaGoneNormalShotText");
+    ai->brimlaGoneHardShotText = w.need("brimlaGoneHardShotText", "brimlaGoneHardShotText");
+    ai->brimlaGoneExtremeShotText = w.need("brimlaGoneExtremeShotText", "brimlaGoneExtremeShotText");
+    ai->teddyMusicHolder = w.need("teddyMusicHolder", "teddyMusicHolder");
+    ai->BrimlaHuntMusicHolder = w.need("BrimlaHuntMusicHolder", "BrimlaHuntMusicHolder");
     if (auto* her = on<EnemyAIBrimla>(brimla)) her->brimlaForceRagdoll = herBody;
 
     // His eyes and the volume that feels a player right beside him.
     if (eye) {
         auto* sight = eye->addComponent<EnemyEyeGranpa>();
         sight->myTransform = eye;
-        sight->target = s.find("PlayerSightC");
-        sight->targetR = s.find("PlayerSightR");
-        sight->targetL = s.find("PlayerSightL");
+        sight->target = w.need("PlayerSightC", "PlayerSightC");
+        sight->targetR = w.need("PlayerSightR", "PlayerSightR");
+        sight->targetL = w.need("PlayerSightL", "PlayerSightL");
         sight->granpa = root;
-        sight->cellardoor = s.find("door1");
+        sight->cellardoor = w.need("door1", "door1");
     }
     if (GameObject* nearVolume = part("PlayerNearGranpa")) nearVolume->addComponent<PlayerNearGranpa>()->Granpa = root;
     // His cane: knocked over, it clatters and he comes to see.
-    if (GameObject* cane = s.find("GranpaCane")) {
+    if (GameObject* cane = w.need("GranpaCane", "GranpaCane")) {
         auto* hear = cane->addComponent<BoxCollider>();
         hear->setSize({0.3f, 3.2f, 0.3f});
         hear->setIsTrigger(true);
@@ -309,60 +312,61 @@ void wireGranpa(Engine& engine) {
     auto* herBack = gc->addComponent<brimlaRestartReal>();
     herBack->gameController = gc;
     herBack->Brimla = brimla;
-    herBack->BrimlaEye = s.find("BrimlaEyes");
+    herBack->BrimlaEye = w.need("BrimlaEyes", "BrimlaEyes");
     herBack->BrimlaBody = brimla ? characters::part(brimla, "brimlaDisaper") : nullptr;
-    herBack->BrimlaStartPos1 = s.find("BrimlaStartPos1");
-    herBack->BrimlaStartPos2 = s.find("BrimlaStartPos2");
-    herBack->BrimlaStartPos3 = s.find("BrimlaStartPos3");
-    herBack->BrimlaStartPos4 = s.find("BrimlaStartPos4");
+    herBack->BrimlaStartPos1 = w.need("BrimlaStartPos1", "BrimlaStartPos1");
+    herBack->BrimlaStartPos2 = w.need("BrimlaStartPos2", "BrimlaStartPos2");
+    herBack->BrimlaStartPos3 = w.need("BrimlaStartPos3", "BrimlaStartPos3");
+    herBack->BrimlaStartPos4 = w.need("BrimlaStartPos4", "BrimlaStartPos4");
     herBack->starsStunned = brimla ? stars(s, brimla) : nullptr;
     auto* hisBack = gc->addComponent<granpaRestartReal>();
     hisBack->gameController = gc;
     hisBack->Grandpa = root;
     hisBack->GrandpaEye = eye;
     hisBack->GrandpaBody = part("brimlaDisaper");
-    hisBack->GrandpaStartPos1 = s.find("GrandpaStartPos1");
-    hisBack->GrandpaStartPos2 = s.find("GrandpaStartPos2");
-    hisBack->GrandpaStartPos3 = s.find("GrandpaStartPos3");
-    hisBack->GrandpaStartPos4 = s.find("GrandpaStartPos4");
+    hisBack->GrandpaStartPos1 = w.need("GrandpaStartPos1", "GrandpaStartPos1");
+    hisBack->GrandpaStartPos2 = w.need("GrandpaStartPos2", "GrandpaStartPos2");
+    hisBack->GrandpaStartPos3 = w.need("GrandpaStartPos3", "GrandpaStartPos3");
+    hisBack->GrandpaStartPos4 = w.need("GrandpaStartPos4", "GrandpaStartPos4");
     hisBack->starsStunned = stars(s, root);
     hisBack->GrandpaShotgun = gun;
     auto* sofa = gc->addComponent<granpaKilledSleep>();
     sofa->gameController = gc;
-    sofa->player = s.find("Player");
+    sofa->player = w.need("Player", "Player");
     sofa->granpa = root;
     sofa->brimlaForceRagdoll = hisSofaBody;
     sofa->GranpaSoffa = sleeping;
-    sofa->brimlaGoneEasyShotText = s.find("brimlaGoneEasyShotText");
-    sofa->brimlaGoneNormalShotText = s.find("brimlaGoneNormalShotText");
-    sofa->brimlaGoneHardShotText = s.find("brimlaGoneHardShotText");
-    sofa->brimlaGoneExtremeShotText = s.find("brimlaGoneExtremeShotText");
+    sofa->brimlaGoneEasyShotText = w.need("brimlaGoneEasyShotText", "brimlaGoneEasyShotText");
+    sofa->brimlaGoneNormalShotText = w.need("brimlaGoneNormalShotText", "brimlaGoneNormalShotText");
+    sofa->brimlaGoneHardShotText = w.need("brimlaGoneHardShotText", "brimlaGoneHardShotText");
+    sofa->brimlaGoneExtremeShotText = w.need("brimlaGoneExtremeShotText", "brimlaGoneExtremeShotText");
     for (const char* text : {"brimlaGoneEasyShotText", "brimlaGoneNormalShotText", "brimlaGoneHardShotText",
                              "brimlaGoneExtremeShotText"})
-        if (GameObject* t = s.find(text)) t->addComponent<BrimlaGoneText>();
+        if (GameObject* t = w.need(text, "hint text")) t->addComponent<BrimlaGoneText>();
 
     // The kitchen doorway opens for the old woman.
-    if (GameObject* doorway = s.find("BrimlaGranpaOpenDoorTrigger")) doorway->addComponent<BrimlaGranpaOpenDoorTrigger>()->door = s.find("door6");
+    if (GameObject* doorway = w.need("BrimlaGranpaOpenDoorTrigger", "BrimlaGranpaOpenDoorTrigger")) doorway->addComponent<BrimlaGranpaOpenDoorTrigger>()->door = w.need("door6", "door6");
 
     // The player's shotgun: the fire button, the gun behind it, the shells and the gas can.
-    GameObject* gunHolder = s.find("ShotgunParent");
+    GameObject* gunHolder = w.need("ShotgunParent", "ShotgunParent");
     if (gunHolder) {
         auto* shot = gunHolder->addComponent<shootGun>();
         shot->gameController = gc;
-        shot->SeeRay1 = s.find("SeeRay1");
+        shot->SeeRay1 = w.need("SeeRay1", "SeeRay1");
         shot->brimla = brimla;
         shot->granpa = root;
-        shot->crow = s.find("Crow");
-        shot->crowFeathers = s.find("crowFeathers");
-        shot->FireplaceHolder = s.find("FireplaceHolder");
-        shot->soundHolder = s.find("soundHolder");
+        shot->crow = w.need("CrowParent", "crow");
+        shot->crowFeathers = w.need("crowFeathers", "crowFeathers");
+        shot->FireplaceHolder = w.need("FireplaceHolder", "FireplaceHolder");
+        shot->Monster = w.need("MoatMonster", "Monster");
+        shot->soundHolder = w.need("soundHolder", "soundHolder");
         shot->theyHearSound = shotNoiseTemplate(s);
         shot->noiceDP = gunHolder;
         shot->shootPoint = gunHolder;
         shot->muzzleSmoke = smokeTemplate();
         shot->impactSound = impactTemplate();
         // The kick: the gun in the hand jumps, and the view with it.
-        if (GameObject* hand = s.find("handObjects")) {
+        if (GameObject* hand = w.need("handObjects", "handObjects")) {
             if (GameObject* held = characters::part(hand, "shotgunHand")) {
                 auto* a = held->getComponent<Animation>();
                 if (!a) a = held->addComponent<Animation>();
@@ -374,7 +378,7 @@ void wireGranpa(Engine& engine) {
                 shot->shotgunAnim = held;
             }
         }
-        if (GameObject* jolt = s.find("headAnim")) {
+        if (GameObject* jolt = w.need("headAnim", "headAnim")) {
             auto* a = jolt->getComponent<Animation>();
             if (!a) a = jolt->addComponent<Animation>();
             a->addClip(ClipBuilder("playerShootNew", 0.4f)
@@ -384,11 +388,11 @@ void wireGranpa(Engine& engine) {
         }
     }
     auto* shells = gc->addComponent<checkShotgun>();
-    shells->ammo1Pic = s.find("ammo1Pic");
-    shells->ammo2Pic = s.find("ammo2Pic");
+    shells->ammo1Pic = w.need("ammo1Pic", "ammo1Pic");
+    shells->ammo2Pic = w.need("ammo2Pic", "ammo2Pic");
     shells->gunHolder = gunHolder;
-    shells->soundHolder = s.find("soundHolder");
-    if (GameObject* button = s.find("gunButton")) {
+    shells->soundHolder = w.need("soundHolder", "soundHolder");
+    if (GameObject* button = w.need("gunButton", "gunButton")) {
         auto* b = button->addComponent<shootGunButton>();
         b->shootHolder = gunHolder;
         b->btn1 = button;
@@ -404,8 +408,9 @@ void wireGranpa(Engine& engine) {
 
 void wireGranpaDayEnds(Engine& engine) {
     Scene& s = engine.scene();
-    GameObject* root = s.find(noise::kGranpaParent);
-    GameObject* gc = s.find("GameController");
+    Wiring w(s);
+    GameObject* root = w.need(noise::kGranpaParent, "root");
+    GameObject* gc = w.need("GameController", "gameController");
     if (!root || !gc) return;
     // The day's end and the beds give him his gun back and his eyes their reach.
     GameObject* gun = characters::part(root, "shotgunHand");
@@ -414,6 +419,15 @@ void wireGranpaDayEnds(Engine& engine) {
         end->granpaEye = characters::part(root, "granpaEye");
     }
     if (auto* under = gc->getComponent<playerCaughtUnderBed>()) under->granpaWeapon = gun;
+    // The start room keeps him out as it keeps her, unless both know the player has the teddy.
+    if (auto* room = s.findComponent<playerStartPosNotTouch>(true)) {
+        room->granpaEye = characters::part(root, "granpaEye");
+        const Ref<GameObject> him = root;
+        room->granpaHasTeddy = [him] {
+            auto* ai = him ? him->getComponent<EnemyAIGrandpa>() : nullptr;
+            return ai && ai->playerHaveTeddy;
+        };
+    }
 }
 
 }  // namespace moat::house

@@ -22,8 +22,6 @@ struct Waiting {
     const char* until;
 };
 constexpr Waiting kWaiting[] = {
-    {"GranpaEyes", "the old man's sight"},
-    {"granpaWeapon", "the old man's shotgun"},
     {"objectPlaces", "the places of use's overlay"},
 };
 
