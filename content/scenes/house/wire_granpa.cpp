@@ -294,13 +294,17 @@ void wireGranpa(Engine& engine) {
         sight->cellardoor = w.need("door1", "door1");
     }
     if (GameObject* nearVolume = part("PlayerNearGranpa")) nearVolume->addComponent<PlayerNearGranpa>()->Granpa = root;
-    // His cane: knocked over, it clatters and he comes to see.
-    if (GameObject* cane = w.need("GranpaCane", "GranpaCane")) {
-        auto* hear = cane->addComponent<BoxCollider>();
-        hear->setSize({0.3f, 3.2f, 0.3f});
-        hear->setIsTrigger(true);
+    // His cane: knocked over, it clatters and he comes to see. What hears the floor is a trigger at its
+    // top end, clear of the floor while the cane leans on the wall; it goes once the noise is made.
+    if (GameObject* cane = w.need("GranpaCane", "cane")) {
         if (!cane->getComponent<Rigidbody>()) cane->addComponent<Rigidbody>()->setMass(0.8f);
-        auto* n = cane->addComponent<NoiceObjectGranpa>();
+        GameObject* top = s.createObject("GranpaCaneTop", &cane->transform());
+        top->setLayer(2);
+        top->transform().setLocalPosition({0, 1.3f, 0});
+        auto* hear = top->addComponent<BoxCollider>();
+        hear->setSize({0.3f, 0.4f, 0.3f});
+        hear->setIsTrigger(true);
+        auto* n = top->addComponent<NoiceObjectGranpa>();
         n->Granpa = root;
         if (const Prefab* p = s.prefab(noise::kGranpaMarkers.templateName)) n->spawnObject = *p;
     }

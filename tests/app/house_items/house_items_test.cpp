@@ -17,9 +17,11 @@ namespace {
 const std::string kRuns = std::string(MOAT_SOURCE_DIR) + "/tests/app/house_items/";
 
 // Day 1, intro off, in Practice so that a glimpse of the player does not end the run; the stored
-// layout step makes the day's items layout 5.
+// layout step makes the day's items layout 5. The seed has her still on her way to the creaking board
+// when the vase lands (at the board already, she would take the new marker beside her for the one she
+// is waiting at).
 RunTrace play(const std::string& script, double seconds) {
-    return playHouse(kRuns + script, seconds, RunSetup{"DifficultyData=4\nintroOnOff=1\nrandomNR=4\n", "5", ""});
+    return playHouse(kRuns + script, seconds, RunSetup{"DifficultyData=4\nintroOnOff=1\nrandomNR=4\n", "12", ""});
 }
 
 TEST(HouseItems, AVaseTakenCarriedAndDroppedBringsTheOldWomanToWhereItLanded) {

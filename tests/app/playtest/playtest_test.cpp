@@ -19,9 +19,9 @@ const std::string kScripts = std::string(MOAT_SOURCE_DIR) + "/tests/app/playtest
 using HouseRun = RunTrace;
 
 HouseRun play(const std::string& script, double seconds, const std::string& seed) {
-    // The way is what these runs test: only the old woman hunts (the old man would shoot a player who
-    // walks the same way every time).
-    return playHouse(kScripts + script, seconds, {"DifficultyData=1\nintroOnOff=1\nbrimlagrampsboth=1\n", seed, "game,ui"});
+    // The way is what these runs test, in Practice: the old people walk their rounds unseen and harmless
+    // (hunting, one or the other takes a player who walks the same way every time).
+    return playHouse(kScripts + script, seconds, {"DifficultyData=4\nintroOnOff=1\n", seed, "game,ui"});
 }
 
 // The way out a new player takes on the first morning: every leg of the walk gets there (nothing
