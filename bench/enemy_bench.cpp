@@ -2,6 +2,8 @@
 // one fixed step of EnemyAIBrimla (door and ground rays, decisions, agent) and one update of her
 // EnemyEye (three line casts). Once while she patrols with the player out of sight, once while she
 // sees him down the hall. Goal: under 20 us per step in a release build.
+// Both old people hunting at once: one fixed step of each AI and one update of each eye, while both
+// walk their rounds and while both see the player in the hall. Goal: under 30 us for the pair.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -17,7 +19,9 @@
 #include "game/core/noise.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/enemy_eye.h"
+#include "game/enemies/enemy_eye_granpa.h"
 
 namespace moat {
 namespace {
@@ -81,6 +85,44 @@ void BM_EyeSeeing(benchmark::State& state) { step(state, true, Part::EyeOnly); }
 BENCHMARK(BM_BrimlaStepPatrolling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BrimlaStepSeeing)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EyeSeeing)->Unit(benchmark::kMicrosecond);
+
+// The two of them: she in the hall facing north, he further up the hall facing south; the player
+// between them (seen by both) or in the living room behind the wall (seen by neither).
+void bothSteps(benchmark::State& state, bool playerInView) {
+    House h;
+    Scene& s = h.engine->scene();
+    GameObject* g = s.find(noise::kGranpaParent);
+    auto* him = g ? g->getComponent<EnemyAIGrandpa>() : nullptr;
+    GameObject* ge = g ? s.find("granpaEye") : nullptr;
+    auto* hisEye = ge ? ge->getComponent<EnemyEyeGranpa>() : nullptr;
+    if (!h.her || !h.eye || !him || !hisEye) {
+        state.SkipWithError("the old people or their eyes are not wired in the scene");
+        return;
+    }
+    h.her->gameObject().setActive(true);
+    g->setActive(true);
+    h.put(noise::kBrimlaParent.data(), {20, 0, 6}, 0);
+    h.put(noise::kGranpaParent.data(), {21, 0, 26}, 180);
+    h.put("Player", playerInView ? Vec3{20.5f, 0, 16} : Vec3{10, 0, 14}, 180, rig::restingOriginAboveFloor());
+    h.engine->runFor(0.1);
+    Time& time = h.engine->time();
+    for (auto _ : state) {
+        time.enterFixedStep();
+        h.her->fixedUpdate();
+        him->fixedUpdate();
+        time.exitFixedStep();
+        h.eye->update();
+        hisEye->update();
+    }
+    state.counters["herSeen"] = h.her->seePlayer ? 1 : 0;
+    state.counters["hisSeen"] = him->seePlayer ? 1 : 0;
+    benchmark::DoNotOptimize(him->seePlayer);
+}
+
+void BM_BothStepsPatrolling(benchmark::State& state) { bothSteps(state, false); }
+void BM_BothStepsSeeing(benchmark::State& state) { bothSteps(state, true); }
+BENCHMARK(BM_BothStepsPatrolling)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BothStepsSeeing)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace moat

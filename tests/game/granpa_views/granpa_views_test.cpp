@@ -90,6 +90,7 @@ TEST(GranpaView, TheShotOldWomanLiesOnTheFloor) {
     };
     GameObject* woman = engine.scene().find("BrimlaParent");
     ASSERT_NE(woman, nullptr);
+    frames(3);  // the run's opening has put the old people away for the intro
     woman->transform().setPositionAndRotation({20.5f, 0, 12}, euler(0, 180, 0));
     woman->setActive(true);
     auto* ai = woman->getComponent<EnemyAIBrimla>();
