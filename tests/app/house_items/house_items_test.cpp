@@ -21,7 +21,7 @@ const std::string kRuns = std::string(MOAT_SOURCE_DIR) + "/tests/app/house_items
 // when the vase lands (at the board already, she would take the new marker beside her for the one she
 // is waiting at).
 RunTrace play(const std::string& script, double seconds) {
-    return playHouse(kRuns + script, seconds, RunSetup{"DifficultyData=4\nintroOnOff=1\nrandomNR=4\n", "12", ""});
+    return playHouse(kRuns + script, seconds, RunSetup{"DifficultyData=4\nintroOnOff=1\nrandomNR=4\n", "24", ""});
 }
 
 TEST(HouseItems, AVaseTakenCarriedAndDroppedBringsTheOldWomanToWhereItLanded) {
