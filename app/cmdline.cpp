@@ -128,6 +128,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& o, s
             return ParseResult::Error;
         }
     }
+    if (o.headless && !o.screenshots.empty() && !o.help && !o.version) {
+        // A headless run draws nothing, so it has no picture to keep: say so rather than run without it.
+        error = "--screenshot needs a window and cannot be used with --headless (on a machine without a display, run "
+                "under xvfb-run)";
+        return ParseResult::Error;
+    }
     return (o.help || o.version) ? ParseResult::Exit : ParseResult::Run;
 }
 

@@ -143,6 +143,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         // A scripted run in a window steps like a headless one, so it plays the same way.
         if (scripted) ro.fixedDelta = kHeadlessFrame;
         ro.screenshotFolder = cfg.prefsFolder;
+        // F12 from the keyboard and `key f12` from a script take the same picture.
+        ro.screenshotKey = [&input] { return input.keyDown("f12"); };
         runWindowed(engine, window, &renderer, ro);
         engine.service<Audio>().finishRecording();
         if (!engine.trace().finish(error)) {

@@ -17,6 +17,7 @@
 #include "engine/anim/animation.h"
 #include "engine/app/engine.h"
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/colliders.h"
 #include "engine/prefs/prefs.h"
@@ -431,6 +432,7 @@ void buildMenu(Engine& e) {
     Toggle* high = b.chip("highQualityToggle", options, "High", {594, -340}, {100, 46}, qualityGroup);
     Button* cont = b.button("ContinueButton", options, "START THE NIGHT", {0.5f, 0}, {0, 60}, {420, 76}, 36,
                             {0.40f, 0.06f, 0.05f, 1});
+    Button* back = b.button("BackButton", options, "Back", {0, 0}, {28, 60}, {130, 60}, 28, kButton, {0, 0.5f});
     options->setActive(false);
 
     // Loading cover, over the buttons.
@@ -522,6 +524,16 @@ void buildMenu(Engine& e) {
     playH->StartButtons = startButtons;
     playH->OptionButtons = options;
     playH->BrimlaLogo = logo;
+    auto* backH = back->gameObject().addComponent<ClickBackButton>();
+    backH->ljudHolder = clicks;
+    backH->StartButtons = startButtons;
+    backH->OptionButtons = options;
+    backH->play = playH;
+    // Esc (and a pad's Start) leaves the run options, as the back gesture does on a phone.
+    if (Input* input = e.findService<Input>()) {
+        input->unbindControl("options");
+        input->bindControl("options", &back->gameObject());
+    }
     auto* contH = cont->gameObject().addComponent<ClickContinueButton>();
     contH->ljudHolder = clicks;
     contH->LoadingScreen = loading;

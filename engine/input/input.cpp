@@ -516,8 +516,13 @@ void Input::driveLook() {
 }
 
 void Input::updateCapture() {
+    // A mouse let go while the game had no options to open (a capture, a film) comes back with the
+    // look pad: the player is handed the controls again and expects to look around at once.
+    const bool lookShown = shownControl("look") != nullptr;
+    if (lookShown && !m_lookWasShown) m_userReleased = false;
+    m_lookWasShown = lookShown;
     bool want = !m_engine->app().headless() && m_focused && !m_userReleased && m_engine->time().timeScale() > 0 &&
-                shownControl("look") != nullptr;
+                lookShown;
     if (want == m_captured) return;
     m_captured = want;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);

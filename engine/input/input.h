@@ -139,6 +139,7 @@ private:
     bool m_mousePointerDown = false;
     bool m_captured = false;
     bool m_userReleased = false;
+    bool m_lookWasShown = false;
     bool m_focused = true;
     Vec2 m_mouseLook{0, 0};
 

@@ -130,6 +130,7 @@ void Prefs::load() {
         m_values[key] = static_cast<int32_t>(v);
     }
     if (m_damaged > 0) {
+        m_rewriteDue = true;
         std::fprintf(stderr, "moathouse: warning: skipped %d damaged line(s) in %s\n", m_damaged,
                      filePath().c_str());
     }
@@ -142,6 +143,10 @@ int32_t Prefs::getInt(const std::string& key, int32_t fallback) const {
 
 void Prefs::setInt(const std::string& key, int32_t value) {
     if (!validKey(key)) return;  // such a key could not be read back; never write it
+    // A key that already holds the value changes nothing: no trace line and no file written, so a
+    // screen that stores what it shows every frame does not wear the flash. A file with damaged lines
+    // is still rewritten clean at the first write.
+    if (auto it = m_values.find(key); it != m_values.end() && it->second == value && !m_rewriteDue) return;
     m_values[key] = value;
     if (m_trace) m_trace->emit(TraceCat::Prefs, [&] { return TraceData().field("key", key).field("value", value); });
     save();
@@ -196,6 +201,8 @@ void Prefs::save() {
         if (m_onSync) m_onSync(m_folder);
     }
     web::persistStorage();
+    m_fileWrites++;
+    m_rewriteDue = false;
 }
 
 }  // namespace moat

@@ -1,6 +1,6 @@
 #pragma once
 // Stored settings: named 32-bit whole numbers kept between launches. An absent key reads 0 (or the
-// given default). Every write reaches disk at once by replacing the file atomically (temporary file,
+// given default). Writing the value a key already holds does nothing. Every other write reaches disk at once by replacing the file atomically (temporary file,
 // sync, rename, then sync the folder), so neither a crash nor a power cut loses or corrupts a setting.
 // A damaged line is skipped and the file is rewritten clean at the next write. If the folder cannot be
 // written, the game runs on with the settings in memory and one warning. A file that is there but
@@ -32,6 +32,8 @@ public:
     bool unreadable() const { return m_unreadable; }
     // Lines skipped when the file was read.
     int damagedLines() const { return m_damaged; }
+    // Files written (renamed into place) since this store was opened.
+    int fileWrites() const { return m_fileWrites; }
     const std::map<std::string, int32_t>& values() const { return m_values; }
     const std::string& warning() const { return m_warning; }
 
@@ -60,6 +62,8 @@ private:
     bool m_warned = false;
     bool m_unreadable = false;
     int m_damaged = 0;
+    int m_fileWrites = 0;
+    bool m_rewriteDue = false;  // damaged lines were skipped: the next write rewrites the file clean
     std::string m_warning;
     std::function<void()> m_beforeRename;
     std::function<void(const std::string&)> m_onSync;

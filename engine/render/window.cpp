@@ -153,7 +153,8 @@ struct WindowLoop {
                 const SDL_Keycode k = ev.key.keysym.sym;
                 const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
                 if (k == SDLK_F11 || (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER))) window.toggleFullscreen();
-                if (k == SDLK_F12 && renderer) renderer->requestScreenshot(screenshotFileName(options.screenshotFolder, ++shots));
+                if (k == SDLK_F12 && renderer && !options.screenshotKey)
+                    renderer->requestScreenshot(screenshotFileName(options.screenshotFolder, ++shots));
             }
             if (options.onEvent) options.onEvent(ev);
         }
@@ -172,6 +173,8 @@ struct WindowLoop {
         double delta = options.fixedDelta > 0 ? options.fixedDelta : std::chrono::duration<double>(now - last).count();
         last = now;
         engine.frame(delta);
+        if (renderer && options.screenshotKey && options.screenshotKey())
+            renderer->requestScreenshot(screenshotFileName(options.screenshotFolder, ++shots));
         window.swap();
         frames++;
 

@@ -69,6 +69,9 @@ struct RunOptions {
     std::vector<std::function<void()>> loadSteps;
     // After each load step, the part of them done (0..1].
     std::function<void(double)> onLoadProgress;
+    // Asked after every frame: true takes a screenshot as F12 does. Given, it replaces the window's own
+    // F12 check, so that a key from a script or a remapped key takes the picture too.
+    std::function<bool()> screenshotKey;
 };
 
 // Connects the app to the window (web pages through SDL_OpenURL, refresh rate, screen size) and runs

@@ -7,6 +7,12 @@
 
 namespace moat {
 
+namespace {
+// The menu's shot is heard whenever the old man's figure acts it out; his figure being hidden silences
+// it already. It is never switched off on its own, so no level or choice can leave it mute for good.
+void keepShotAudible(const Ref<GameObject>& shotgunSound) { show(shotgunSound, true); }
+}  // namespace
+
 void showFiguresForChoice(int32_t choice, GameObject* brimla, GameObject* granpa) {
     auto set = [](GameObject* o, bool on) {
         if (o) o->setActive(on);
@@ -69,9 +75,10 @@ void dropDownOptions::set(int32_t level) {
     switch (level) {
         case stored::Easy:
         case stored::Normal:
+        case stored::Hard:
+            // These levels keep the player's enemy choice: the figures show who will hunt.
             showFiguresForChoice(stored::read(prefs(), stored::brimlagrampsboth), brimla.get(), granpa.get());
             break;
-        case stored::Hard:
         case stored::Extreme:
             show(brimla, true);
             show(granpa, true);
@@ -79,11 +86,12 @@ void dropDownOptions::set(int32_t level) {
         case stored::Practice:
             show(brimla, false);
             show(granpa, false);
-            show(shotgunSound, false);
             break;
         default: break;
     }
+    keepShotAudible(shotgunSound);
 }
+
 
 void dropDownOptions::update() {
     const int32_t level = stored::read(prefs(), stored::DifficultyData);
@@ -99,14 +107,14 @@ void dropDownOptions::update() {
         case stored::Extreme:
             show(ChooseEnemy, true);
             // Both enemies hunt on Extreme: stored here directly, not left to the drop-down's event.
-            stored::write(prefs(), stored::brimlagrampsboth, stored::BothEnemies);
+            stored::write(prefs(), stored::brimlagrampsboth, stored::BothEnemies);  // written only if it changes
             if (enemies) {
                 enemies->setValue(0);
                 enemies->setInteractable(false);
             }
             break;
         case stored::Practice:
-            stored::write(prefs(), stored::brimlagrampsboth, stored::BothEnemies);
+            stored::write(prefs(), stored::brimlagrampsboth, stored::BothEnemies);  // written only if it changes
             if (enemies) enemies->setValue(0);
             show(ChooseEnemy, false);
             show(brimla, false);
@@ -131,7 +139,7 @@ void BrimlaOrGranpa::PlayWithBrimlaGrampsOrBothOptions() {
     if (v < stored::BothEnemies || v > stored::OnlyOldMan) return;
     stored::write(prefs(), stored::brimlagrampsboth, v);
     showFiguresForChoice(v, brimla.get(), granpa.get());
-    if (v == stored::OnlyOldWoman) show(shotgunSound, false);
+    keepShotAudible(shotgunSound);
 }
 
 void DiffEasyTextCheck::update() {

@@ -41,6 +41,14 @@ void ClickPlayButton::ClickYesButton() {
         if (auto* a = BrimlaLogo->getComponent<Animation>()) a->play("BrimlaText");
 }
 
+void ClickBackButton::pressed() {
+    if (!OptionButtons || !OptionButtons->activeInHierarchy()) return;
+    click();
+    show(OptionButtons, false);
+    show(StartButtons, true);
+    if (ClickPlayButton* p = play.get()) p->buttonPressed = false;
+}
+
 void ClickContinueButton::pressed() {
     if (buttonPressed) return;
     buttonPressed = true;

@@ -46,6 +46,17 @@ protected:
     void pressed() override { ClickYesButton(); }
 };
 
+// Back from the run options to the first screen (the Back button, Esc, the phone's back gesture):
+// Play can be pressed again.
+class ClickBackButton : public MenuButton {
+public:
+    Ref<GameObject> StartButtons, OptionButtons;
+    Ref<ClickPlayButton> play;
+
+protected:
+    void pressed() override;
+};
+
 // The continue buttons test and set `buttonPressed`, so a second tap neither clicks nor loads again.
 class ClickContinueButton : public MenuButton {
 public:

@@ -54,9 +54,14 @@ void Footsteps::stopwalk() {
 
 void Footsteps::step() {
     if (!isWalking) return;
+    const float headway = m_headway;
+    m_headway = 0;
+    if (headway < kMinHeadway) return;
     const std::vector<AudioClipPtr>* list;
     if (walkConcrete || (!walkGrus && !walkWater)) {
-        list = prefs().getInt(kNightMareOnOffKey) == 1 ? &footstepConcreteSticky : &footstepConcrete;
+        list = prefs().getInt(kNightMareOnOffKey) == 1 ? &footstepConcreteSticky
+               : walkBoards && !footstepBoards.empty() ? &footstepBoards
+                                                       : &footstepConcrete;
     } else {
         list = walkGrus ? &footstepGrus : &footstepWater;
     }

@@ -17,15 +17,26 @@ class GameObject;
 // Stored setting read at each footfall: 1 while nightmare mode is on.
 inline constexpr const char* kNightMareOnOffKey = stored::NightMareOnOff.name;
 
+// Marks a floor laid with boards: a player walking on it hears wooden steps. Floors are tagged "floor"
+// whatever they are made of (landing things and the old woman's ears go by that tag); this says what
+// the floor sounds like underfoot.
+class BoardFloor : public Component {};
+
 class Footsteps : public Behaviour {
 public:
+    // The headway a footfall needs since the last one: a player pushing into a wall or a door walks
+    // on the spot, and the bob's footfalls then stay silent.
+    static constexpr float kMinHeadway = 0.35f;
+
     std::vector<AudioClipPtr> footstepConcreteSticky;
     std::vector<AudioClipPtr> footstepConcrete;
     std::vector<AudioClipPtr> footstepWater;
     std::vector<AudioClipPtr> footstepGrus;
     std::vector<AudioClipPtr> footstepMatta;  // kept for the rugs; nothing plays it
+    std::vector<AudioClipPtr> footstepBoards;
     bool isWalking = true;
     bool walkConcrete = false;
+    bool walkBoards = false;  // with walkConcrete: the floor underfoot is boards
     bool walkGrus = false;
     bool walkWater = false;
     Ref<GameObject> headBob;  // carries the bob clips and "playerHurt"
@@ -39,6 +50,8 @@ public:
     void walk();
     void stopwalk();
     void step();
+    // The body's headway on the ground this physics step.
+    void moved(float distance) { m_headway += distance; }
 
     // The bob clip for the player's state: the limps on the later days.
     const char* bobClip() const;
@@ -47,6 +60,7 @@ private:
     Animation* bobAnimation() const;
     void listenForSteps();
     Ref<Animation> m_listening;
+    float m_headway = 0;
 };
 
 }  // namespace moat

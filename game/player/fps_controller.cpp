@@ -164,8 +164,14 @@ void FPSControllerNEW::fixedUpdate() {
         timeInAir = 0;
     }
 
-    // 7.
+    // 7. The footfalls follow the ground actually covered, not the stick.
+    const Vec3 before = body.position();
     cc->move((m + velocity + g) * dt);
+    if (steps) {
+        Vec3 d = body.position() - before;
+        d.y = 0;
+        steps->moved(glm::length(d));
+    }
 
     if (!cc->isGrounded()) {
         // 8. In the air.
@@ -237,6 +243,7 @@ void FPSControllerNEW::surfaceRay() {
     } else if ((tag == "floor" || tag == "tak") && !walkingWater) {
         if (steps) {
             steps->walkConcrete = true;
+            steps->walkBoards = hit.gameObject->getComponent<BoardFloor>() != nullptr;
             steps->walkWater = steps->walkGrus = false;
         }
         haveSplashed = false;

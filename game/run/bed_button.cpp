@@ -67,8 +67,10 @@ void bedButton::goIn() {
     show(underBed, true);
     if (GameObject* cam = underBedCam.get()) cam->transform().setLocalEulerAngles({0, 90, 0});
     tellEnemies(true);
-    showAll({&joystick, &crouchButton, &shootButtonHolder, &optionButton, &dropButtonHolder, &pickupButton,
-             &openDoorButton, &mittenRing},
+    // The options stay: the game can be paused from under a bed like anywhere else, and Esc then
+    // opens them instead of letting the mouse go with nothing on screen to say so.
+    showAll({&joystick, &crouchButton, &shootButtonHolder, &dropButtonHolder, &pickupButton, &openDoorButton,
+             &mittenRing},
             false);
     if (auto* bank = componentOn<soundEffects>(soundHolder)) bank->underBed();
     traceHide(*this, "hideUnderBed", bed);
@@ -80,7 +82,7 @@ void bedButton::comeOut() {
     PlayerHiding = false;
     tellEnemies(false);
     // The pick-up and door buttons and the centre dot come back when their owners next need them.
-    showAll({&joystick, &crouchButton, &dropButtonHolder, &shootButtonHolder, &optionButton}, true);
+    showAll({&joystick, &crouchButton, &dropButtonHolder, &shootButtonHolder}, true);
     if (auto* stick = componentOn<NewJoystickScript>(joystickScript)) stick->resetJoystick();
     if (auto* bank = componentOn<soundEffects>(soundHolder)) bank->fromBed();
     traceHide(*this, "leaveBed", bed);

@@ -2,6 +2,7 @@
 #include "game/world/open_doors_system.h"
 
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/anim/animation.h"
@@ -119,7 +120,7 @@ void OpenDoorsSystem::update() {
     std::optional<RaycastHit> hit =
         physics().raycast(t.position(), t.forward(), kRayLength, static_cast<LayerMask>(layerMask));
     if (!hit || !hit->gameObject) {
-        hide();
+        if (!keepAim(t, kRayLength)) hide();
         return;
     }
     GameObject& target = *hit->gameObject;
@@ -139,11 +140,31 @@ void OpenDoorsSystem::update() {
         }
     }
     if (!matched) {
-        hide();
+        if (!keepAim(t, hit->distance)) hide();
         return;
     }
     m_aimed = aimed;
+    m_aimPoint = hit->point;
     if (pressed) openTheDoor = false;
+}
+
+bool OpenDoorsSystem::keepAim(const Transform& origin, float clearTo) {
+    // A player pressed against a door has his eye inside its leaf or grazing its edge as the head
+    // bobs, and the aim slips off it for a frame or two: the button would blink and a tap could miss.
+    // The thing last aimed at keeps the button while its point is still in reach, nearly straight
+    // ahead, and nothing else stands in front of it.
+    GameObject* last = m_aimed.get();
+    if (!last || !last->activeInHierarchy()) return false;
+    const Vec3 to = m_aimPoint - origin.position();
+    const float dist = glm::length(to);
+    if (dist > kRayLength) return false;
+    // Up against it (the eye in the leaf) any look keeps it: the door fills the view.
+    if (dist > kKeepAimNear && glm::dot(to / dist, origin.forward()) < std::cos(glm::radians(kKeepAimDegrees))) return false;
+    if (clearTo < dist - kKeepAimSlack) return false;
+    const bool pressed = openTheDoor;
+    if (!dispatch(*last)) return false;
+    if (pressed) openTheDoor = false;
+    return true;
 }
 
 bool OpenDoorsSystem::dispatch(GameObject& hit) {

@@ -23,6 +23,11 @@ class OpenDoorsSystem : public Behaviour {
 public:
     static constexpr float kRayLength = 4.5f;
     static constexpr float kCrowBloodDelay = 0.3f;
+    // How far off the aim, and how far in front of it something else may be, before the thing last
+    // aimed at loses the button.
+    static constexpr float kKeepAimDegrees = 20.0f;
+    static constexpr float kKeepAimSlack = 0.3f;
+    static constexpr float kKeepAimNear = 0.6f;
 
     // Controllers that live elsewhere in the game; the scene connects each to its owner. A row whose
     // link is empty does the rest of its work (clip, sound, button) and skips the call.
@@ -74,12 +79,15 @@ private:
     void show();
     void hide();
     bool dispatch(GameObject& hit);  // false: no row matched
+    // The aim slipped off what it rested on: keep that thing aimed at if it is still in front.
+    bool keepAim(const Transform& origin, float clearTo);
     bool guarded();
     void playOnce(const AudioClipPtr& clip);
     Sequence crowAttack();
     void trace(const char* what, const GameObject& on) const;
 
     Ref<GameObject> m_aimed;      // what the aim rested on last frame
+    Vec3 m_aimPoint{0, 0, 0};     // where the aim met it
 };
 
 // The door button's own script: the click feeds the controller one press.

@@ -135,6 +135,22 @@ Buffer footstepConcrete(Rng& rng, bool sticky) {
     return finish(b);
 }
 
+// A shoe on old floorboards: a hollow, lower knock than stone and now and then the board answering.
+Buffer footstepBoards(Rng& rng) {
+    Buffer b = silence(0.4);
+    const float tone = rng.range(0.88f, 1.12f);
+    mixInto(b, knock(0.16, 150 * tone, 95 * tone, 0.035f), 0, 0.75f);  // the heel on a board over a void
+    mixInto(b, burst(rng, 0.06, 150, 1300 * tone, 0.001f, 0.012f), 0, 0.45f);
+    const size_t toe = samples(rng.range(0.06f, 0.09f));
+    mixInto(b, knock(0.1, 210 * tone, 140 * tone, 0.02f), toe, 0.35f);  // the toe
+    if (rng.uniform() < 0.35f) {
+        auto env = [](float t) { return hit(t - 0.02f, 0.03f, 0.07f); };
+        mixInto(b, creak(rng, 0.25, [](float) { return 75.0f; }, env, 1.1f), samples(0.05), 0.2f);
+    }
+    reverb(b, 0.25f, 0.3f, 0.1f);
+    return finish(b);
+}
+
 Buffer footstepGravel(Rng& rng) {
     Buffer b = silence(0.38);
     mixInto(b, burst(rng, 0.15, 60, 600, 0.004f, 0.04f), 0, 0.6f);  // the crunch under the weight
@@ -767,6 +783,7 @@ const std::vector<Recipe>& recipes() {
             r.push_back({"footstep_concrete_" + n, false, [](Rng& g) { return footstepConcrete(g, false); }});
             r.push_back({"footstep_concrete_sticky_" + n, false, [](Rng& g) { return footstepConcrete(g, true); }});
             r.push_back({"footstep_gravel_" + n, false, footstepGravel});
+            r.push_back({"footstep_boards_" + n, false, footstepBoards});
             r.push_back({"footstep_water_" + n, false, footstepWater});
             r.push_back({"enemy_footstep_" + n, false, enemyFootstep});
         }

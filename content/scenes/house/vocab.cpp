@@ -1,5 +1,7 @@
 #include "content/scenes/house/vocab.h"
 
+#include "game/player/footsteps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -80,10 +82,18 @@ Shape* shapeOn(GameObject* g, Shape::Kind kind, Vec3 center, Vec3 size, const Op
     return s;
 }
 
+namespace {
+// A walkable surface laid with boards or planks sounds of wood underfoot.
+void markBoards(GameObject* g, const Opts& o) {
+    if (o.tag == "floor" && (o.look.texture == "planks" || o.look.texture == "wood")) g->addComponent<BoardFloor>();
+}
+}  // namespace
+
 GameObject* Builder::box(const std::string& name, Range3 r, const Opts& o) {
     GameObject* g = make(name, o.parent);
     g->transform().setPosition(r.center());
     shapeOn(g, Shape::Kind::Box, {0, 0, 0}, r.size(), o);
+    markBoards(g, o);
     return g;
 }
 
@@ -91,6 +101,7 @@ GameObject* Builder::turnedBox(const std::string& name, Vec3 center, Vec3 size, 
     GameObject* g = make(name, o.parent);
     g->transform().setPositionAndRotation(center, eulerToQuat(e));
     shapeOn(g, Shape::Kind::Box, {0, 0, 0}, size, o);
+    markBoards(g, o);
     return g;
 }
 

@@ -119,6 +119,7 @@ void wirePlayer(Engine& engine) {
     steps->footstepConcrete = variants("footstep_concrete");
     steps->footstepConcreteSticky = variants("footstep_concrete_sticky");
     steps->footstepGrus = variants("footstep_gravel");
+    steps->footstepBoards = variants("footstep_boards");
     steps->footstepWater = variants("footstep_water");
     steps->headBob = bob;
     steps->walkConcrete = true;  // he wakes indoors

@@ -45,6 +45,7 @@ TEST(CommandLine, BadFlagsAndValuesExitTwoWithUsageAndAReason) {
         {{"--audio", "loud"}, "--audio takes auto or none"},
         {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"--screenshot", "1"}, "--screenshot needs seconds and a file"},
+        {{"--headless", "--screenshot", "1", "shot.png"}, "--screenshot needs a window"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -54,5 +54,35 @@ TEST(Playtest, OutOfTheBedroomDownTheStairAndOutByTheFrontDoor) {
     EXPECT_NEAR(HouseRun::number(r.lines[last], "y"), 1.49, 0.3) << "standing on the yard, not falling";
 }
 
+// Pushing into the locked door of the start bedroom: he walks on the spot, so no footfall sounds
+// after the first, and the door button stays up the whole time. On the way there his steps sound of
+// the room's boards.
+TEST(Playtest, PushingIntoALockedDoorMakesNoStepsAndKeepsTheButton) {
+    const HouseRun r = playHouse(kScripts + "against_the_bedroom_door.txt", 32,
+                                 {"DifficultyData=1\nintroOnOff=1\n", "5", "game,ui,audio,obj"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const int push = r.find({"\"event\":\"script\"", "\"action\":\"stick\""});
+    const int stop = r.find({"\"event\":\"script\"", "\"action\":\"stick\""}, push + 1);
+    ASSERT_GT(push, 0);
+    ASSERT_GT(stop, push);
+    ASSERT_GE(r.find({"\"event\":\"show\"", "\"name\":\"openDoorButton\""}), 0) << "the door was never aimed at";
+    int steps = 0, boards = 0, stone = 0, hidden = 0;
+    for (int i = 0; i < stop; i++) {
+        const std::string& l = r.lines[i];
+        const bool step = l.find("\"object\":\"Main Camera\"") != std::string::npos && l.find("footstep_") != std::string::npos;
+        if (i < push) {
+            boards += step && l.find("footstep_boards_") != std::string::npos;
+            stone += step && l.find("footstep_concrete_") != std::string::npos;
+        } else {
+            steps += step;
+            hidden += l.find("\"event\":\"hide\"") != std::string::npos && l.find("\"openDoorButton\"") != std::string::npos;
+        }
+    }
+    EXPECT_LE(steps, 1) << "footfalls while walking on the spot";
+    EXPECT_EQ(hidden, 0) << "the door button blinked while he stood at the door";
+    EXPECT_GT(boards, 0);
+    EXPECT_EQ(stone, 0) << "the bedroom's boards sound of stone";
+}
+
 }  // namespace
 }  // namespace moat::test

@@ -60,6 +60,28 @@ TEST(StoredSettings, DamagedLinesAreSkippedAndTheFileIsRewrittenClean) {
     EXPECT_EQ(readFile(p.filePath()), "Good=5\nNew=1\nOther=-12\n");
 }
 
+// Writing what a key already holds must not touch the disk: a screen that stores what it shows every
+// frame would otherwise write the file sixty times a second. A damaged file is still cleaned up by the
+// first write, even of an unchanged value.
+TEST(StoredSettings, OnlyAChangedValueIsWrittenToDisk) {
+    TempDir dir;
+    std::ofstream(dir.path() + "/settings.ini") << "Kept=2\nbroken line\n";
+    Prefs p(dir.path());
+    struct Step {
+        const char* key;
+        int32_t value;
+        int writesAfter;
+    };
+    for (Step s : {Step{"Kept", 2, 1},  // unchanged, but the damaged line has to go
+                   Step{"Kept", 2, 1}, Step{"Kept", 3, 2}, Step{"Kept", 3, 2},
+                   Step{"Absent", 0, 3},  // an absent key is stored even as 0: the file gains a line
+                   Step{"Absent", 0, 3}}) {
+        p.setInt(s.key, s.value);
+        EXPECT_EQ(p.fileWrites(), s.writesAfter) << s.key << "=" << s.value;
+    }
+    EXPECT_EQ(readFile(p.filePath()), "Absent=0\nKept=3\n");
+}
+
 TEST(StoredSettings, ACrashBeforeTheRenameLeavesTheOldFileIntact) {
     TempDir dir;
     Prefs p(dir.path());

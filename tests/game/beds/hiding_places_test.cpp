@@ -65,9 +65,10 @@ TEST_P(KnownBed, InTellsHerWhichBedAndOutPutsThePlayerAtTheStandUpPoint) {
     EXPECT_TRUE(ai->playerHidingUnderBed);
     for (int i = 1; i <= 3; i++) EXPECT_EQ(flag(i), i == GetParam()) << "bed flag " << i;
     EXPECT_FALSE(ai->playerNearBrimla);
-    for (const char* c : {"joystick", "crouchButton", "shootButtonHolder", "optionButton", "dropButtonHolder",
-                          "pickupButton", "openDoorButton", "mittenRing"})
+    for (const char* c : {"joystick", "crouchButton", "shootButtonHolder", "dropButtonHolder", "pickupButton",
+                          "openDoorButton", "mittenRing"})
         EXPECT_FALSE(switchedOn(c)) << c;
+    EXPECT_TRUE(switchedOn("optionButton")) << "the game can be paused from under the bed";
     EXPECT_EQ(image->sprite, unhide);
     EXPECT_EQ(plays(bank->bedNer->name()), 1);
 

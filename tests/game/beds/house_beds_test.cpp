@@ -110,6 +110,27 @@ TEST_F(HouseBeds, FoundUnderTheFirstBedTheDayEndsAndDayTwoStarts) {
 
 // The hiding places nobody is told of: the attic bed and the two coffins. Each button comes up in its
 // volume, and the view from inside replaces the player's own until he gets out at the stand-up point.
+// A hidden player can pause like anywhere else: the options button stays up, Esc (its key) opens
+// the options and stops time, Resume brings the game back with the player still hidden.
+TEST_F(HouseBeds, TheGamePausesFromUnderABed) {
+    ASSERT_TRUE(engine.loadSceneNow("Scene"));
+    engine.runFor(16);
+    press("bedButton1");
+    ASSERT_FALSE(find("Player")->activeSelf());
+    GameObject* options = find("optionButton");
+    ASSERT_TRUE(options->activeInHierarchy()) << "no way to pause from under the bed";
+    press("optionButton");
+    EXPECT_EQ(engine.time().timeScale(), 0.0f);
+    EXPECT_TRUE(find("OptionMenu")->activeInHierarchy());
+    press("closeOptionButton");
+    EXPECT_GT(engine.time().timeScale(), 0.0f);
+    EXPECT_FALSE(find("Player")->activeSelf()) << "still under the bed";
+    EXPECT_TRUE(options->activeInHierarchy());
+    press("bedButton1");
+    EXPECT_TRUE(find("Player")->activeSelf());
+    EXPECT_TRUE(options->activeInHierarchy());
+}
+
 TEST_F(HouseBeds, TheAtticBedAndTheCoffinsHideThePlayerWithoutTellingHer) {
     struct Place {
         const char* button;

@@ -162,6 +162,54 @@ TEST_F(DoorButtonTest, NothingActionableHidesTheButtonAndDropsThePress) {
     EXPECT_TRUE(ods->buttonBort);
 }
 
+// A player pressed against a closed door: his eye ends up in the leaf or the bob takes the aim just
+// past its edge for a frame. The button must stay up through that, so a tap lands on the door; it goes
+// when he really looks away or something else comes between.
+TEST_F(DoorButtonTest, TheButtonStaysUpWhileTheDoorIsInReach) {
+    GameObject* g = target("door1", "innerdoorclosed", {"HouseDoorOpen"});
+    g->getComponent<BoxCollider>()->setSize({0.4f, 1, 0.2f});
+    struct Case {
+        const char* what;
+        Vec3 eye;      // the aim's origin
+        Vec3 lookAt;
+        bool wallBetween;
+        bool buttonUp;
+    };
+    const Case cases[] = {
+        {"eye inside the leaf", {0, 0, 2.0f}, {0, 0, 5}, false, true},
+        {"aim just past the edge", {0, 0, 0}, {0.45f, 0, 2}, false, true},
+        {"looking away", {0, 0, 0}, {3, 0, 0.5f}, false, false},
+        {"a wall between", {0, 0, 0}, {0.45f, 0, 2}, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ray->transform().setPosition({0, 0, 0});
+        ray->transform().lookAt({0, 0, 2});
+        step();
+        ASSERT_TRUE(button->activeSelf());
+        GameObject* wall = nullptr;
+        if (c.wallBetween) {
+            wall = target("wall", "Untagged");
+            wall->transform().setPosition({0.4f, 0, 1});
+            wall->getComponent<BoxCollider>()->setSize({1, 1, 0.1f});
+        }
+        // Several frames of the slipped aim, each followed by the aim back on the leaf.
+        for (int i = 0; i < 4; i++) {
+            ray->transform().setPosition(c.eye);
+            ray->transform().lookAt(c.lookAt);
+            step();
+            EXPECT_EQ(button->activeSelf(), c.buttonUp) << "frame " << i;
+            if (!c.buttonUp) break;
+        }
+        press();
+        step();
+        EXPECT_EQ(g->getComponent<Animation>()->isPlaying("HouseDoorOpen"), c.buttonUp) << "the tap's fate";
+        g->getComponent<Animation>()->stop();
+        if (wall) wall->setActive(false);
+        step();
+    }
+}
+
 TEST_F(DoorButtonTest, AClosedDoorOpensAndTheButtonFollowsItsTags) {
     GameObject* g = target("door1", "innerdoorclosed", {"HouseDoorOpen", "HouseDoorClose"});
     auto* d = g->addComponent<OpenCloseDoors>();

@@ -5,6 +5,7 @@
 #include "game/frontend/difficulty.h"
 #include "game/frontend/menu_buttons.h"
 #include "game/frontend/nightmare_look.h"
+#include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
@@ -151,6 +152,59 @@ TEST_F(MenuTest, PracticeHidesTheChoiceAndTheFiguresAndForcesBoth) {
     EXPECT_TRUE(l.shown("BrimlaParent") && l.shown("GranpaParent"));
 }
 
+// A phone's flash wears with every write: a minute in the menu with any level chosen writes the
+// settings file once for each stored value that actually changed, however often the menu checks them.
+TEST_F(MenuTest, AMinuteInTheMenuWritesOnlyTheValuesThatChanged) {
+    const char* toggles[] = {"easyDiffToggle", "normalDiffToggle", "hardDiffToggle", "extremeDiffToggle",
+                             "practiceDiffToggle"};
+    for (int level = stored::Easy; level <= stored::Practice; level++) {
+        TempDir own;
+        std::ofstream(own.path() + "/settings.ini") << "GDPRoption=1\nGDPRconsent=1\nbrimlagrampsboth=2\n";
+        Launch l(own.path(), "Menu");
+        l.tap("PlayButton");
+        const auto before = l.prefs().values();
+        const int writesBefore = l.prefs().fileWrites();
+        if (level != stored::Easy) l.tap(toggles[level]);
+        l.run(60);
+        int changed = 0;
+        for (const auto& [key, value] : l.prefs().values()) {
+            auto it = before.find(key);
+            changed += it == before.end() || it->second != value;
+        }
+        EXPECT_EQ(l.prefs().fileWrites() - writesBefore, changed) << toggles[level];
+        EXPECT_LE(changed, 2) << toggles[level];
+    }
+}
+
+// The figures show who will hunt on every level that keeps the player's choice, and the old man's shot
+// is heard again once he is back, whatever was picked in between.
+TEST_F(MenuTest, TheFiguresAndTheShotFollowTheLevelAndTheChoice) {
+    answered();
+    Launch l(dir.path(), "Menu");
+    l.tap("PlayButton");
+    auto* list = l.get<Dropdown>("BrimlaGrampsBothToggle");
+    struct Row {
+        const char* tap;  // a difficulty toggle, or null to pick from the enemy list
+        int choice;
+        bool woman, man;
+    };
+    const Row rows[] = {{nullptr, stored::OnlyOldWoman, true, false}, {"hardDiffToggle", -1, true, false},
+                        {"normalDiffToggle", -1, true, false},     {"practiceDiffToggle", -1, false, false},
+                        {"easyDiffToggle", -1, true, true},         {"extremeDiffToggle", -1, true, true},
+                        {"hardDiffToggle", -1, true, true},         {nullptr, stored::OnlyOldMan, false, true}};
+    for (const Row& r : rows) {
+        if (r.tap) l.tap(r.tap);
+        else list->setValue(r.choice);
+        l.step();
+        const std::string what = r.tap ? r.tap : ("choice " + std::to_string(r.choice));
+        EXPECT_EQ(l.shown("BrimlaParent"), r.woman) << what;
+        EXPECT_EQ(l.shown("GranpaParent"), r.man) << what;
+        GameObject* shot = l.find("shotgunSound");
+        ASSERT_NE(shot, nullptr);
+        EXPECT_TRUE(shot->activeSelf()) << what << ": the shot plays whenever his figure fires";
+    }
+}
+
 TEST_F(MenuTest, EnemyListShowsOnlyTheChosenFigure) {
     answered();
     Launch l(dir.path(), "Menu");
@@ -236,6 +290,38 @@ TEST_F(MenuTest, PlayThenContinueLoadsTheGameOnce) {
     // A second tap before the load does not load again.
     l.engine->app().clearPending();
     l.get<Button>("ContinueButton")->click();
+    EXPECT_EQ(l.engine->app().pendingScene(), "");
+}
+
+// The run options behind Play can be left again: by their Back button and by Esc, and Play then
+// opens them once more.
+TEST_F(MenuTest, TheRunOptionsLeadBackToTheFirstScreen) {
+    answered();
+    Launch l(dir.path(), "Menu");
+    Input& input = l.engine->service<Input>();
+    for (const char* how : {"BackButton", "escape", "BackButton"}) {
+        SCOPED_TRACE(how);
+        l.tap("PlayButton");
+        ASSERT_TRUE(l.shown("OptionButtons"));
+        if (std::string(how) == "escape") {
+            input.scriptKey("escape", true);
+            l.step();
+            input.scriptKey("escape", false);
+            l.step();
+            l.step();
+        } else {
+            l.tap(how);
+        }
+        EXPECT_FALSE(l.shown("OptionButtons"));
+        EXPECT_TRUE(l.shown("StartButtons"));
+        EXPECT_TRUE(l.shown("PlayButton"));
+    }
+    // Esc on the first screen leaves it as it is.
+    input.scriptKey("escape", true);
+    l.step();
+    input.scriptKey("escape", false);
+    l.step();
+    EXPECT_TRUE(l.shown("StartButtons"));
     EXPECT_EQ(l.engine->app().pendingScene(), "");
 }
 

@@ -5,6 +5,7 @@
 #include <stb_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -86,6 +87,26 @@ TEST(RealWindowMenu, FromTheSplashToTheGameAndBackToNormalAtTheNextLaunch) {
     EXPECT_GT(normal[0], normal[1] + 40) << "Normal is not lit";
     EXPECT_LT(easy[0], easy[1] + 25) << "Easy is still lit";
     stbi_image_free(px);
+}
+
+// A script's F12 takes the picture a real F12 takes, into the data folder.
+TEST(RealWindow, AScriptedF12TakesAScreenshot) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no DISPLAY: real-window tests run under xvfb-run";
+    TempDir dir;
+    std::ofstream(dir.path() + "/settings.ini") << "GDPRoption=1\nGDPRconsent=1\n";
+    const std::string script = dir.path() + "/shot.txt";
+    std::ofstream(script) << "1 key f12\n";
+    std::ostringstream out, err;
+    int code = runMain({"--scene", "Menu", "--seconds", "2", "--script", script, "--prefs-dir", dir.path(), "--audio",
+                        "none"},
+                       out, err);
+    EXPECT_EQ(code, 0) << err.str();
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        pictures += name.rfind("moathouse-", 0) == 0 && entry.path().extension() == ".png";
+    }
+    EXPECT_EQ(pictures, 1);
 }
 
 }  // namespace
