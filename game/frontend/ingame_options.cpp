@@ -2,7 +2,6 @@
 #include "game/frontend/ingame_options.h"
 
 #include "engine/app/app.h"
-#include "game/core/ad_service.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
@@ -90,7 +89,6 @@ void BackToMenu::leave() {
 
 void AreYouSureYes::start() {
     listen(this, btn1, [this] { yes(); });
-    if (AdService* ads = findAdService(engine()); ads && ads->initialized()) ads->loadInterstitial();
 }
 
 void AreYouSureYes::yes() {
@@ -98,10 +96,10 @@ void AreYouSureYes::yes() {
     leaving = true;
     saveSensitivity(scene(), savedValue);
     if (FetchAds* fetch = gameController ? gameController->getComponent<FetchAds>() : nullptr) {
-        fetch->playAds();
+        fetch->leave();
         return;
     }
-    // No controller to leave through: still leave, as it would without an ad.
+    // No controller to leave through: still leave.
     time().setTimeScale(1);
     pauseSound(engine(), false);
     app().loadScene("Menu");

@@ -54,6 +54,18 @@ void PlayerclimbLadder::ladderRay() {
 }
 
 void PlayerclimbLadder::update() {
+    // A capture ends the climb: he stays where he was taken, no longer climbing, and the controller
+    // the ladder took goes back to the capture, which drives the body from there.
+    const FPSControllerNEW* fps = player ? player->getComponent<FPSControllerNEW>() : nullptr;
+    if (fps && fps->playerCaught) {
+        if (playerStartclimbing || m_controllerTaken) {
+            playerStartclimbing = false;
+            setController(true);
+            show(climbButton, false);
+            show(climbSound, false);
+        }
+        return;
+    }
     ladderRay();
 
     // Buttons. The crouch button's hold lasts while he could climb: another "show" (the tilt-wall

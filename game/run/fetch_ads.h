@@ -1,12 +1,12 @@
 #pragma once
 // Going back to the main menu, from the endings, the game-over films and the in-game "leave". Leaving
-// by choice first covers the scene, puts the enemies away and shows an interstitial when one is ready;
-// the menu loads when that ad has gone (closed or failed), never under it.
+// by choice covers the scene with black, puts the options and the enemies away and loads the menu at
+// once: a player who asked to leave is not made to sit through an ad first (the ads belong to the
+// day cycle).
 //
 // Both operations work on a disabled behaviour: the films enable it and call toMainMenu() at once.
 #include "engine/scene/behaviour.h"
 #include "engine/scene/ref.h"
-#include "game/core/ad_service.h"
 
 namespace moat {
 
@@ -14,27 +14,20 @@ class GameObject;
 
 class FetchAds : public Behaviour {
 public:
-    Ref<GameObject> blackScreen;   // shown at once, so the scene under the ad is not seen again
+    Ref<GameObject> blackScreen;   // shown at once, so the scene is not seen again while the menu loads
     Ref<GameObject> optionMenu;    // hidden: the leave was asked from it
     Ref<GameObject> brimla, granpa, vorthessa;
 
     // Time scale 1, sound resumed, and the scene "Menu" loaded at the end of the frame. A second call while the load
     // is pending changes nothing.
     void toMainMenu();
-    // Cover, hide, then an interstitial if one is ready (the game stands still while it shows), then
-    // toMainMenu(). Without an ad service or a ready ad it goes to the menu at once. Once per scene.
-    void playAds();
+    // Cover, hide, then toMainMenu(). Once per scene.
+    void leave();
 
-    bool adShowing() const { return m_adShowing; }
     bool leaving() const { return m_leaving; }
 
-    void onDestroy() override;
-
 private:
-    void onAd(AdEvent e);
-    AdService::Subscription m_adSubscription;
-    bool m_leaving = false;    // playAds has started
-    bool m_adShowing = false;  // waiting for the ad to go
+    bool m_leaving = false;    // leave has started
     bool m_loading = false;    // the menu has been asked for
 };
 

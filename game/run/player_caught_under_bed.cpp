@@ -76,15 +76,18 @@ Sequence playerCaughtUnderBed::endDayUnderBedSequence() {
     show(mittPrick, false);
     co_await wait(1.7);
 
-    // 2. Black.
+    // 2. Black, and the third enemy's stare forgotten with the day, as at any end of day.
     huntMusicOff();
     if (EndDay* end = endDay()) end->FadingBlood = false;
+    if (auto* pc = componentOn<playerCaught>(Player)) pc->VorthessaSeeTimer = 0;
     capture::fadeTo(blackScreenTexture, 1, 0.2f);
     co_await wait(2);
 
-    // 3. Sounds down, the day's remains away (every copy of each).
+    // 3. Sounds down, the day's remains away (every copy of each). What he held goes back to the world
+    // first, so that a held gun is among the remains cleared, not dropped anew after them.
     if (auto* fader = componentOn<moat::backgroundSound>(soundHolder2)) fader->fadeDown = true;
     if (auto* teddy = componentOn<fadeUpDownTeddyMusic>(teddyMusicHolder)) teddy->playerCaught = true;
+    if (auto* inventory = scene().findComponent<InventorySystem>(true)) inventory->CheckInventory();
     for (const char* name : kRemains)
         for (GameObject* o : scene().findAll(name)) scene().destroy(o);
     co_await wait(3);
@@ -98,7 +101,6 @@ Sequence playerCaughtUnderBed::endDayUnderBedSequence() {
     resetPlayer();
     if (auto* pick = componentOn<PickUpSystem>(PickUpHolder)) pick->playerTaken = true;
     if (auto* doors = componentOn<OpenDoorsSystem>(DoorHolder)) doors->playerTaken = true;
-    if (auto* inventory = scene().findComponent<InventorySystem>(true)) inventory->CheckInventory();
     if (GameObject* cam = scene().find(names::kMainCamera)) {
         if (auto* look = cam->getComponent<CameraFollowExample>()) look->rotationx = 0;
         cam->transform().setLocalEulerAngles({0, 0, 0});

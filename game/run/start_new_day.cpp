@@ -245,7 +245,11 @@ Sequence StartNewDay::newDaySequence() {
     }
     co_await wait(1);
 
-    show(musicHolder, stored::read(prefs(), stored::musikOnOff) == stored::kMusicOn);
+    // The music of the chosen look, and never both: the options may have switched looks since.
+    const bool music = stored::read(prefs(), stored::musikOnOff) == stored::kMusicOn;
+    const bool nightmare = stored::read(prefs(), stored::NightMareOnOff) == 1;
+    show(musicHolder, music && !nightmare);
+    show(NightmareMusicHolder, music && nightmare);
     if (auto* hunt = componentOn<fadeUpDownBrimlaHunt>(fadeMusicHolder)) {
         hunt->brimlaHunting = false;
         hunt->granpaHunting = false;

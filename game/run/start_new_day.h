@@ -39,7 +39,7 @@ public:
     Ref<GameObject> soundHolder;   // active only while a day is being started
     Ref<GameObject> soundHolder2;  // its fader swells when the title card goes
     Ref<GameObject> backgroundSoundOutside, backgroundSoundInside;
-    Ref<GameObject> musicHolder;
+    Ref<GameObject> musicHolder, NightmareMusicHolder;  // the day's music in the normal and the nightmare look
     Ref<GameObject> fadeMusicHolder;
 
     // The enemies.

@@ -352,6 +352,8 @@ void wireRun(Engine& engine) {
     c->backgroundSoundOutside = w.need("backgroundSoundOutside", "backgroundSoundOutside");
     c->backgroundSoundInside = w.need("backgroundSoundInside", "backgroundSoundInside");
     c->musicHolder = w.need("musicHolder", "musicHolder");
+    c->NightmareMusicHolder = w.need("NightmareMusicHolder", "NightmareMusicHolder");
+    c->FireplaceHolder = w.need("FireplaceHolder", "FireplaceHolder");
     c->fadeMusicHolder = w.need("BrimlaHuntMusicHolder", "fadeMusicHolder");
 
     // The enemies are their rig roots: the agent, the body volume and (later) the AI sit there.

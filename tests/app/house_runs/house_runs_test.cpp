@@ -72,7 +72,7 @@ TEST(HouseRuns, DayOneTheWayOutOfTheBedroomIsTheVentThenTheStairToTheFrontDoorAn
 
     expectTheFrontDoorOpenedByItsButton(r);
     // Boards indoors, gravel in the yard.
-    EXPECT_GT(footsteps(r, "concrete"), 10);
+    EXPECT_GT(footsteps(r, "boards"), 10);
     EXPECT_GT(footsteps(r, "gravel"), 0);
     const int last = r.find({"\"event\":\"walk\"", "\"z\":-5."});
     EXPECT_GE(last, 0) << "in the yard, outside the front door";

@@ -20,6 +20,8 @@
 #include "game/run/bed_button.h"
 #include "game/run/bed_eyes.h"
 #include "game/run/coffin_button.h"
+#include "game/items/inventory_system.h"
+#include "game/run/player_caught.h"
 #include "game/run/player_caught_under_bed.h"
 #include "game/run/start_new_day.h"
 #include "tests/support/house_fixture.h"
@@ -60,6 +62,13 @@ TEST_F(HouseBeds, FoundUnderTheFirstBedTheDayEndsAndDayTwoStarts) {
     // He wakes beside the bed, inside its volume.
     EXPECT_TRUE(button->activeInHierarchy());
 
+    // He took the old man's gun with him, and the third enemy had begun to stare.
+    auto* inventory = engine.scene().findComponent<InventorySystem>(true);
+    ASSERT_NE(inventory, nullptr);
+    inventory->handshotgun = true;
+    auto* caught = player->getComponent<playerCaught>();
+    ASSERT_NE(caught, nullptr);
+    caught->VorthessaSeeTimer = 3;
     press("bedButton1");
     EXPECT_FALSE(player->activeSelf());
     GameObject* view = find("BedCam1");
@@ -91,6 +100,10 @@ TEST_F(HouseBeds, FoundUnderTheFirstBedTheDayEndsAndDayTwoStarts) {
 
     for (int i = 0; i < 120 && day->DayCounter < 2; i++) engine.runFor(0.1);
     EXPECT_EQ(day->DayCounter, 2);
+    // The gun he held went back to the world and was cleared away with the day's remains.
+    EXPECT_FALSE(inventory->handshotgun);
+    EXPECT_TRUE(engine.scene().findAll("Shotgun(Clone)").empty()) << "the held gun outlived the day";
+    EXPECT_EQ(caught->VorthessaSeeTimer, 0) << "the stare carried over into the new day";
     EXPECT_TRUE(player->activeSelf());
     EXPECT_FALSE(view->activeInHierarchy());
     EXPECT_FALSE(find("bedButton1")->getComponent<bedButton>()->PlayerHiding);
@@ -108,8 +121,6 @@ TEST_F(HouseBeds, FoundUnderTheFirstBedTheDayEndsAndDayTwoStarts) {
     EXPECT_EQ(at("endDay"), std::string::npos);  // the under-bed end alone
 }
 
-// The hiding places nobody is told of: the attic bed and the two coffins. Each button comes up in its
-// volume, and the view from inside replaces the player's own until he gets out at the stand-up point.
 // A hidden player can pause like anywhere else: the options button stays up, Esc (its key) opens
 // the options and stops time, Resume brings the game back with the player still hidden.
 TEST_F(HouseBeds, TheGamePausesFromUnderABed) {
@@ -131,6 +142,8 @@ TEST_F(HouseBeds, TheGamePausesFromUnderABed) {
     EXPECT_TRUE(options->activeInHierarchy());
 }
 
+// The hiding places nobody is told of: the attic bed and the two coffins. Each button comes up in its
+// volume, and the view from inside replaces the player's own until he gets out at the stand-up point.
 TEST_F(HouseBeds, TheAtticBedAndTheCoffinsHideThePlayerWithoutTellingHer) {
     struct Place {
         const char* button;

@@ -89,6 +89,25 @@ TEST_F(Ladder, LookingAwayMidClimbDropsHimBackUnderGravity) {
     EXPECT_NEAR(at().y, kRest, 0.1f);
 }
 
+// Taken on the rungs: the climb ends where he was caught, the body rises no further and the capture
+// gets the controller it drives (the sinking to the floor runs through it).
+TEST_F(Ladder, ACaptureEndsTheClimb) {
+    board("ladder", 0.6f, 20);
+    ladder->playerclimbing = true;
+    ladder->climbButtonPressed();
+    run(0.4);
+    ASSERT_FALSE(fps->enabled());
+    fps->playerCaught = true;
+    step();
+    const float caughtAt = at().y;
+    run(0.8);
+    EXPECT_LE(at().y, caughtAt + 0.01f) << "the body kept rising after the capture";
+    EXPECT_FALSE(ladder->playerStartclimbing);
+    EXPECT_TRUE(fps->enabled());
+    EXPECT_FALSE(climbSnd->activeSelf());
+    EXPECT_FALSE(climbBtn->activeSelf());
+}
+
 TEST_F(Ladder, AControllerSwitchedOffElsewhereIsNotSwitchedBackOn) {
     fps->setEnabled(false);  // the end of a day, say
     run(0.3);

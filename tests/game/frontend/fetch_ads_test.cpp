@@ -1,5 +1,5 @@
-// Back to the main menu: the films' plain return and the leave with its interstitial. The menu must
-// load with time running, and never under an ad that is still showing.
+// Back to the main menu: the films' plain return and the player's own leave. The menu loads with time
+// and sound running, and the leave shows no ad.
 #include "content/content.h"
 #include "engine/app/app.h"
 #include "engine/app/services.h"
@@ -62,12 +62,11 @@ TEST_F(FetchAdsTest, ToMainMenuRunsTimeAndSoundAndLoadsTheMenuEvenWhenDisabled) 
     EXPECT_FLOAT_EQ(engine.service<Audio>().listenerVolume(), 1) << "the menu turns the sound up again";
 }
 
+// Leaving by choice loads the menu at once whatever the ad service has ready: the player asked to go,
+// and an ad between him and the menu would be in the way.
 struct LeaveCase {
     const char* name;
     bool service, ready;
-    ScriptedAdService::OnShow onShow;
-    int shows;
-    bool waitsForClose;  // the menu is not asked for until the ad reports it has gone
 };
 
 void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
@@ -82,58 +81,29 @@ protected:
     }
 };
 
-TEST_P(FetchAdsLeave, CoversHidesAndLeavesAfterTheAd) {
+TEST_P(FetchAdsLeave, CoversHidesAndLeavesWithoutAnAd) {
     const LeaveCase& c = GetParam();
     ads->ready = c.ready;
-    ads->onShow = c.onShow;
-    fetch->playAds();
+    ads->onShow = ScriptedAdService::OnShow::Hold;
+    fetch->leave();
 
     EXPECT_TRUE(switchedOn("blackScreen"));
     for (const char* n : {"OptionMenu", "BrimlaParent", "GranpaParent", "Vorthessa"}) EXPECT_FALSE(switchedOn(n)) << n;
-    EXPECT_EQ(ads->shows, c.shows);
-    if (c.waitsForClose) {
-        EXPECT_TRUE(fetch->adShowing());
-        EXPECT_EQ(scale(), 0.0f);
-        EXPECT_EQ(pending(), "");
-        for (int i = 0; i < 20; i++) step();
-        EXPECT_EQ(engine.scene().activeSceneName(), "");
-        // Clicks on the ad change nothing; its close lets the menu load.
-        ads->fire(AdEvent::Clicked);
-        EXPECT_EQ(pending(), "");
-        ads->fire(AdEvent::Closed);
-    }
-    EXPECT_FALSE(fetch->adShowing());
+    EXPECT_EQ(ads->shows, 0);
     EXPECT_EQ(scale(), 1.0f);
+    EXPECT_FALSE(engine.service<Audio>().paused());
     EXPECT_EQ(pending(), "Menu");
-    // A second leave in the same frame neither shows another ad nor asks again.
-    ads->ready = true;
-    fetch->playAds();
-    EXPECT_EQ(ads->shows, c.shows);
-    step();
-    EXPECT_EQ(engine.scene().activeSceneName(), "Menu");
+    // A second leave in the same frame asks nothing again.
+    engine.app().clearPending();
+    fetch->leave();
+    EXPECT_EQ(pending(), "");
+    EXPECT_EQ(ads->shows, 0);
 }
 
-using OnShow = ScriptedAdService::OnShow;
-INSTANTIATE_TEST_SUITE_P(
-    Ads, FetchAdsLeave,
-    ::testing::Values(LeaveCase{"NoAdService", false, true, OnShow::Hold, 0, false},
-                      LeaveCase{"NoneReady", true, false, OnShow::Hold, 0, false},
-                      LeaveCase{"ClosesInsideTheShow", true, true, OnShow::CloseAtOnce, 1, false},
-                      LeaveCase{"FailsToShow", true, true, OnShow::FailAtOnce, 1, false},
-                      LeaveCase{"ShowsUntilClosed", true, true, OnShow::Hold, 1, true}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(FetchAdsTest, AFailureWhileShowingLeavesAndLateEventsAreIgnored) {
-    ads->ready = true;
-    fetch->playAds();
-    ads->fire(AdEvent::FailedToShow);
-    EXPECT_EQ(pending(), "Menu");
-    step();
-    // The scene has gone with its controller: a late close reaches nothing.
-    ads->fire(AdEvent::Closed);
-    EXPECT_EQ(ads->listenerCount(), 0u);
-    EXPECT_EQ(engine.scene().activeSceneName(), "Menu");
-}
+INSTANTIATE_TEST_SUITE_P(Ads, FetchAdsLeave,
+                         ::testing::Values(LeaveCase{"NoAdService", false, true}, LeaveCase{"NoneReady", true, false},
+                                           LeaveCase{"OneReady", true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace moat::test

@@ -114,28 +114,23 @@ TEST_F(InGameOptionsTest, YesLoadsTheMenuWithTimeAndSoundRunning) {
     EXPECT_EQ(engine.prefs().getInt("SensSlideData"), 222);
 }
 
-TEST_F(InGameOptionsTest, YesWithAReadyAdKeepsTheGameStillUntilTheAdCloses) {
+// A player who asks to leave goes to the menu: no ad comes between, even with one ready.
+TEST_F(InGameOptionsTest, YesWithAReadyAdStillLeavesAtOnce) {
     ads->ready = true;
     tap("optionButton");
     tap("BackToMenuButton");
-    tap("AreYouSureYes");
-    EXPECT_EQ(ads->shows, 1);
+    obj("AreYouSureYes")->getComponent<Button>()->click();  // the menu loads at the end of this frame
+    EXPECT_EQ(ads->shows, 0);
     EXPECT_TRUE(shown("blackScreen"));
     EXPECT_FALSE(shown("OptionMenu"));
-    for (int i = 0; i < 10; i++) step();
-    EXPECT_EQ(engine.scene().activeSceneName(), "");
-    EXPECT_EQ(scale(), 0.0f);
-    EXPECT_TRUE(soundPaused());
-    ads->fire(AdEvent::Closed);
     step();
     EXPECT_EQ(engine.scene().activeSceneName(), "Menu");
     EXPECT_EQ(scale(), 1.0f);
     EXPECT_FALSE(soundPaused());
 }
 
-// The program's own ad: the card comes up over the covered scene and the menu follows its close
-// button, with time and sound running.
-TEST(InGameLeave, TheHouseCardShowsUntilItsCloseButtonAndThenTheMenuLoads) {
+// With the program's own ads: the leave shows no card, and the menu loads with time and sound running.
+TEST(InGameLeave, TheHouseCardIsNotShownOnTheWayToTheMenu) {
     Engine engine([] {
         EngineConfig c;
         c.seed = 3;
@@ -164,14 +159,8 @@ TEST(InGameLeave, TheHouseCardShowsUntilItsCloseButtonAndThenTheMenuLoads) {
     engine.frame(1.0 / 60);
     tap("optionButton");
     tap("BackToMenuButton");
-    ASSERT_TRUE(ads.isInterstitialReady());  // asked for when the question first showed
+    ads.loadInterstitial();  // the day cycle keeps one ready
     tap("AreYouSureYes");
-    EXPECT_TRUE(ads.showing());
-    EXPECT_EQ(engine.time().timeScale(), 0.0f);
-    for (int i = 0; i < 10; i++) engine.frame(1.0 / 60);
-    EXPECT_EQ(engine.scene().activeSceneName(), "");
-    tap("HouseAdClose");
-    engine.frame(1.0 / 60);
     EXPECT_FALSE(ads.showing());
     EXPECT_EQ(engine.scene().activeSceneName(), "Menu");
     EXPECT_EQ(engine.time().timeScale(), 1.0f);

@@ -119,13 +119,14 @@ TEST_F(HouseWalk, FromTheUpperHallDownTheStairToTheFrontDoorAndOut) {
     ASSERT_TRUE(walkTo(20, -6)) << "stuck at the front door at " << at().x << ", " << at().z;
     engine.runFor(0.5);
 
-    int concrete = 0, gravel = 0;
+    // The hall, the stair and the ground floor are boards: wooden steps, then gravel outside.
+    int boards = 0, gravel = 0;
     for (const PlayRecord& r : dev.plays()) {
         if (r.object != "Main Camera") continue;
-        if (r.clip.rfind("footstep_concrete_", 0) == 0) concrete++;
+        if (r.clip.rfind("footstep_boards_", 0) == 0) boards++;
         if (r.clip.rfind("footstep_gravel_", 0) == 0) gravel++;
     }
-    EXPECT_GT(concrete, 10);
+    EXPECT_GT(boards, 10);
     EXPECT_GT(gravel, 0);
     EXPECT_TRUE(find("Main Camera")->getComponent<Footsteps>()->walkGrus);
 }

@@ -107,6 +107,7 @@ struct RunScene {
 
         for (const char* n : {"bloodOnGround", "bloodDay4"}) make(n, nullptr, false);
         make(names::kMusicHolder, nullptr, false);
+        make("NightmareMusicHolder", nullptr, false);
         for (const char* n : {"backgroundSoundOutside", "backgroundSoundInside", "soundHolder2"})
             make(n)->addComponent<backgroundSound>();
         make(names::kSoundBank, nullptr, false);
@@ -163,6 +164,7 @@ struct RunScene {
         c->bloodOnGround = obj("bloodOnGround");
         c->bloodDay4 = obj("bloodDay4");
         c->musicHolder = obj("musicHolder");
+        c->NightmareMusicHolder = obj("NightmareMusicHolder");
         c->backgroundSoundOutside = obj("backgroundSoundOutside");
         c->backgroundSoundInside = obj("backgroundSoundInside");
         c->soundHolder2 = obj("soundHolder2");

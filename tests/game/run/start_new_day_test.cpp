@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "game/props/fireplace_timer.h"
 #include "tests/game/run/run_fixture.h"
 #include "tests/support/fixture.h"
 
@@ -161,6 +162,46 @@ TEST_F(RunTest, MusicHolderFollowsTheMusicSetting) {
     s.obj("musicHolder")->setActive(true);
     s.runUntil([&] { return s.controlsOn(); }, 20);
     EXPECT_FALSE(s.switchedOn("musicHolder"));
+}
+
+// The crow comes back to its nest with each day unless it was killed.
+TEST_F(RunTest, ADeadCrowStaysAwayFromTheNextDays) {
+    for (bool dead : {false, true}) {
+        SCOPED_TRACE(dead ? "killed" : "alive");
+        Engine e(makeConfig());
+        RunScene r(e);
+        stored::write(e.prefs(), stored::introOnOff, stored::kIntroSkipped);
+        r.build();
+        GameObject* fire = e.scene().createObject("FireplaceHolder");
+        fire->addComponent<FireplaceTimer>()->crowDead = dead;
+        r.controller->FireplaceHolder = fire;
+        r.runUntil([&] { return r.controlsOn(); }, 20);
+        EXPECT_EQ(r.shown("Crow"), !dead);
+    }
+}
+
+// The day's music is the one the chosen look asks for, and only that one: both holders shown at
+// once would play the two loops over each other.
+TEST_F(RunTest, TheDayStartPlaysTheMusicOfTheChosenLook) {
+    struct Case {
+        int32_t music, nightmare;
+        bool normalShown, nightmareShown;
+    };
+    for (Case c : {Case{stored::kMusicOn, 0, true, false}, Case{stored::kMusicOn, 1, false, true},
+                   Case{stored::kMusicOff, 1, false, false}, Case{stored::kMusicOff, 0, false, false}}) {
+        SCOPED_TRACE(::testing::Message() << "music " << c.music << ", nightmare " << c.nightmare);
+        Engine e(makeConfig());
+        RunScene r(e);
+        stored::write(e.prefs(), stored::introOnOff, stored::kIntroSkipped);
+        stored::write(e.prefs(), stored::musikOnOff, c.music);
+        stored::write(e.prefs(), stored::NightMareOnOff, c.nightmare);
+        r.build();
+        // Left over from the last day's switch in the options: the other look's music was playing.
+        r.obj(c.nightmare ? "musicHolder" : "NightmareMusicHolder")->setActive(true);
+        r.runUntil([&] { return r.controlsOn(); }, 20);
+        EXPECT_EQ(r.shown("musicHolder"), c.normalShown);
+        EXPECT_EQ(r.shown("NightmareMusicHolder"), c.nightmareShown);
+    }
 }
 
 // ---- The item layout ------------------------------------------------------------------------------
