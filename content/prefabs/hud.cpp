@@ -161,6 +161,7 @@ constexpr Words kHints[] = {
     {"HoldToPickLockText", "Hold the button to pick the lock"},
     {"needToGetCloserText", "You need to get closer"},
     {"doorIsLockedText", "The door is locked"},
+    {"ventHintText", "Locked in. The low vent by the floor leads out of the room"},
     {"YouCantLeaveYetText", "You can't leave yet"},
     {"canNotStartCarText", "The car won't start"},
     {"needCarKeyText", "You need the car key"},

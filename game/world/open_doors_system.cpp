@@ -100,6 +100,22 @@ void OpenDoorsSystem::playOnce(const AudioClipPtr& clip) {
     if (AudioSource* src = getComponent<AudioSource>()) src->playOneShot(clip);
 }
 
+void OpenDoorsSystem::hint(const Ref<GameObject>& text) {
+    if (!text) return;
+    showObj(text, true);
+    if (links.newText) links.newText();
+}
+
+void OpenDoorsSystem::lockedHint(GameObject& door) {
+    const bool firstDay = links.day && links.day() == 1;
+    if (firstDay && !ventHintShown && ventHintText && &door == startRoomDoor.get()) {
+        ventHintShown = true;
+        hint(ventHintText);
+        return;
+    }
+    hint(doorIsLockedText);
+}
+
 void OpenDoorsSystem::trace(const char* what, const GameObject& on) const {
     Behaviour::trace().emit(TraceCat::Game, [&] {
         return TraceData().field("event", "doorButton").field("action", what).field("target", on.name());
@@ -185,6 +201,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
         show();
         if (act() && guarded()) {
             playDoorClip(hit, doorclip::kHouseLocked);
+            lockedHint(hit);
             trace(doorclip::kHouseLocked, hit);
         }
         return true;
@@ -194,7 +211,10 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
         if (found) return false;  // the lockpick's own controls take over
         show();
         if (act() && guarded()) {
-            if (auto* lock = hit.getComponent<lockHealth>()) lock->doorLocked();
+            auto* lock = hit.getComponent<lockHealth>();
+            if (lock) lock->doorLocked();
+            GameObject* door = lock ? lock->door.get() : nullptr;
+            lockedHint(door ? *door : hit);
             trace("doorLocked", hit);
         }
         return true;
@@ -207,6 +227,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
             if (fa == FamilyAction::Rattle) {
                 if (act() && guarded()) {
                     playDoorClip(hit, d->spec().lockedClip);
+                    lockedHint(hit);
                     trace(d->spec().lockedClip, hit);
                 }
             } else if (act()) {

@@ -41,6 +41,7 @@ public:
         std::function<void()> newText;            // disableText.newText()
         std::function<void()> garagedoorOpen;     // carFrontSensor.garagedoorOpen = true
         std::function<void()> gateRattled;        // CheckExitDoors.textOn = true
+        std::function<int()> day;                 // the day under way (1..5), for the first day's hint
     };
 
     int layerMask = int(kDefaultRaycastLayers);
@@ -64,6 +65,11 @@ public:
     Ref<GameObject> YouCantLeaveYetText;  // said when the locked gate is rattled
     Ref<GameObject> GarageShutter;  // the garage's electric shutter, opened by "GarageDoorButton"
     bool buttonBort = false;
+    // The hints a locked door gives when tried, so that a rattle says why: any locked door, and on the
+    // first day the start room's door, which points at the vent once.
+    Ref<GameObject> doorIsLockedText, ventHintText;
+    Ref<GameObject> startRoomDoor;
+    bool ventHintShown = false;
 
     Links links;
 
@@ -83,6 +89,9 @@ private:
     bool keepAim(const Transform& origin, float clearTo);
     bool guarded();
     void playOnce(const AudioClipPtr& clip);
+    void hint(const Ref<GameObject>& text);
+    // A locked door was tried: the door itself (a lock answers for the door it holds).
+    void lockedHint(GameObject& door);
     Sequence crowAttack();
     void trace(const char* what, const GameObject& on) const;
 

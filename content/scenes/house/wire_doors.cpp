@@ -26,6 +26,7 @@
 #include "game/core/objects.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/props/disable_text.h"
+#include "game/run/start_new_day.h"
 #include "game/world/doors.h"
 #include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
@@ -508,6 +509,9 @@ void wireButton(Engine& engine, Scene& scene) {
     ods->Giljotin = w.need("Giljotin", "Giljotin");
     ods->gateOpenSound = w.need("gateOpenSound", "gateOpenSound");
     ods->NoElectricityText = w.need("NoElectricityText", "NoElectricityText");
+    ods->doorIsLockedText = w.need("doorIsLockedText", "doorIsLockedText");
+    ods->ventHintText = w.need("ventHintText", "ventHintText");
+    ods->startRoomDoor = w.need("door2", "startRoomDoor");
     ods->GarageShutter = w.need("garageShutter", "GarageShutter");
     ods->giljotinLjud = sounds::get("thud_heavy");
     ods->safeOpenLjud = sounds::get("door_creak");
@@ -523,6 +527,10 @@ void wireButton(Engine& engine, Scene& scene) {
     Scene* s = &scene;
     ods->links.newText = [s] {
         if (auto* d = s->findComponent<disableText>(true)) d->newText();
+    };
+    ods->links.day = [s] {
+        const auto* days = s->findComponent<StartNewDay>(true);
+        return days ? static_cast<int>(days->DayCounter) : 0;
     };
 
     if (GameObject* btn = w.need("openDoorButton", "btn")) {

@@ -72,9 +72,10 @@ const Named kHintObjects[] = {
     {&disableText::firewoodInPlaceGlow, "firewoodInPlaceGlow"},
 };
 
-// The hints of this house's own additions (the car parts, the crowbar, the well crank), where the
-// HUD has them.
-const char* const kMoreHints[] = {"NeedCarPartText", "NeedFuelText", "NeedCrowbarText", "NeedWellCrankText"};
+// The hints of this house's own additions (the car parts, the crowbar, the well crank, what a locked
+// door or the gate says when tried), where the HUD has them.
+const char* const kMoreHints[] = {"NeedCarPartText", "NeedFuelText",   "NeedCrowbarText", "NeedWellCrankText",
+                                  "doorIsLockedText", "ventHintText"};
 
 const Named kNameObjects[] = {
     {&disableText::FuseText, "gatefuseText"},         {&disableText::ShotgunText, "shotgunText"},

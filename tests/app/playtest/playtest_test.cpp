@@ -56,7 +56,7 @@ TEST(Playtest, OutOfTheBedroomDownTheStairAndOutByTheFrontDoor) {
 
 // Pushing into the locked door of the start bedroom: he walks on the spot, so no footfall sounds
 // after the first, and the door button stays up the whole time. On the way there his steps sound of
-// the room's boards.
+// the room's boards; trying the door shows the hint that the vent is the way out.
 TEST(Playtest, PushingIntoALockedDoorMakesNoStepsAndKeepsTheButton) {
     const HouseRun r = playHouse(kScripts + "against_the_bedroom_door.txt", 32,
                                  {"DifficultyData=1\nintroOnOff=1\n", "5", "game,ui,audio,obj"});
@@ -82,6 +82,8 @@ TEST(Playtest, PushingIntoALockedDoorMakesNoStepsAndKeepsTheButton) {
     EXPECT_EQ(hidden, 0) << "the door button blinked while he stood at the door";
     EXPECT_GT(boards, 0);
     EXPECT_EQ(stone, 0) << "the bedroom's boards sound of stone";
+    // The rattle says why, and points at the vent.
+    EXPECT_GT(r.find({"\"event\":\"show\"", "\"name\":\"ventHintText\""}, stop), stop);
 }
 
 }  // namespace

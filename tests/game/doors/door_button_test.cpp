@@ -248,6 +248,50 @@ TEST_F(DoorButtonTest, ALockedDoorRattlesOncePerPress) {
     EXPECT_EQ(rattles(), 1);
 }
 
+// A tried lock says why it does not give: a locked door says so, and on the first day the start
+// room's door points the way to the vent, once.
+TEST_F(DoorButtonTest, ATriedLockShowsItsHint) {
+    GameObject* locked = make("doorIsLockedText");
+    GameObject* vent = make("ventHintText");
+    for (GameObject* t : {locked, vent}) t->setActive(false);
+    ods->doorIsLockedText = locked;
+    ods->ventHintText = vent;
+    int day = 1, newTexts = 0;
+    ods->links.day = [&day] { return day; };
+    ods->links.newText = [&newTexts] { newTexts++; };
+    struct Case {
+        const char* name;
+        const char* tag;
+        const char* clip;
+        bool startRoom;
+        int day;
+        GameObject* expected;
+    };
+    const Case cases[] = {
+        {"door2", "innerdoorlocked", "HouseDoorLocked", true, 1, vent},    // the first try on day 1
+        {"door2", "innerdoorlocked", "HouseDoorLocked", true, 1, locked},  // only once
+        {"door7", "innerdoorlocked", "HouseDoorLocked", false, 1, locked},
+        {"door7", "innerdoorlocked", "HouseDoorLocked", false, 3, locked},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " on day " + std::to_string(c.day));
+        for (GameObject* t : {locked, vent}) t->setActive(false);
+        float x = 50.0f * float(++i);
+        ray->transform().setPosition({x, 0, 0});
+        GameObject* g = target(c.name, c.tag, {c.clip}, x);
+        if (c.startRoom) ods->startRoomDoor = g;
+        day = c.day;
+        step();
+        const int before = newTexts;
+        press();
+        step();
+        for (GameObject* t : {locked, vent}) EXPECT_EQ(t->activeSelf(), t == c.expected) << t->name();
+        EXPECT_EQ(newTexts, before + 1) << "the hint is handed to the timer that hides it";
+        g->setActive(false);
+    }
+}
+
 // A press made on a locked door is not carried to the drawer beside it.
 TEST_F(DoorButtonTest, APressNeverActsOnTheNextThingAimedAt) {
     GameObject* door = target("door7", "innerdoorlocked", {"HouseDoorLocked"}, -0.6f);
