@@ -102,7 +102,7 @@ void OpenDoorsSystem::playOnce(const AudioClipPtr& clip) {
 
 void OpenDoorsSystem::hint(const Ref<GameObject>& text) {
     if (!text) return;
-    showObj(text, true);
+    moat::show(text, true);
     if (links.newText) links.newText();
 }
 

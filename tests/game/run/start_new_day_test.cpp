@@ -176,7 +176,7 @@ TEST_F(RunTest, ADeadCrowStaysAwayFromTheNextDays) {
         fire->addComponent<FireplaceTimer>()->crowDead = dead;
         r.controller->FireplaceHolder = fire;
         r.runUntil([&] { return r.controlsOn(); }, 20);
-        EXPECT_EQ(r.shown("Crow"), !dead);
+        EXPECT_EQ(r.switchedOn("Crow"), !dead);
     }
 }
 
@@ -199,8 +199,8 @@ TEST_F(RunTest, TheDayStartPlaysTheMusicOfTheChosenLook) {
         // Left over from the last day's switch in the options: the other look's music was playing.
         r.obj(c.nightmare ? "musicHolder" : "NightmareMusicHolder")->setActive(true);
         r.runUntil([&] { return r.controlsOn(); }, 20);
-        EXPECT_EQ(r.shown("musicHolder"), c.normalShown);
-        EXPECT_EQ(r.shown("NightmareMusicHolder"), c.nightmareShown);
+        EXPECT_EQ(r.switchedOn("musicHolder"), c.normalShown);
+        EXPECT_EQ(r.switchedOn("NightmareMusicHolder"), c.nightmareShown);
     }
 }
 
