@@ -20,6 +20,7 @@
 #include "engine/render/window.h"
 #include "engine/ui/ui.h"
 #include "game/core/ad_service.h"
+#include "game/frontend/player_settings.h"
 
 namespace moat {
 
@@ -120,6 +121,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     registerContent(engine);
+    applyPlayerSettings(engine);  // the player's brightness and volumes from the first frame on
     std::string first = opt.scene.empty() ? firstScene() : opt.scene;
     if (!engine.app().hasScene(first)) {
         std::string known;

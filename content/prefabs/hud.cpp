@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "content/assets/sprites/sprites.h"
+#include "content/prefabs/captions_hud.h"
+#include "content/prefabs/settings_panel.h"
 #include "engine/input/input.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui.h"
 #include "game/core/names.h"
+#include "game/frontend/player_settings.h"
 
 namespace moat {
 
@@ -342,12 +345,17 @@ GameObject* buildHud(Scene& scene) {
     b.text(countdown, "10", 72);
     countdown->setActive(false);
 
+    // Captions over the view and the controls, under the options (which cover them while paused).
+    buildCaptions(scene, canvas);
+
     // The in-game options, over the controls; the game pauses while they show.
     GameObject* menu = b.fill("OptionMenu", canvas);
     b.image(menu, "", kPanel);
-    b.text(b.rect("OptionMenuTitle", menu, kCenter, {0, 265}, {800, 80}), "Paused", 56);
-    b.panelButton("closeOptionButton", menu, "Resume", {0, 140}, "options");
-    GameObject* musicRow = b.rect("musicToggle", menu, kCenter, {0, 35}, {420, 70});
+    b.text(b.rect("OptionMenuTitle", menu, kCenter, {0, 275}, {800, 80}), "Paused", 56);
+    // Which day of the run this is, and at what difficulty: filled in as the menu opens.
+    b.text(b.rect("PauseRunText", menu, kCenter, {0, 215}, {800, 44}), "", 30)->setColor({0.75f, 0.70f, 0.62f, 1});
+    b.panelButton("closeOptionButton", menu, "Resume", {0, 130}, "options");
+    GameObject* musicRow = b.rect("musicToggle", menu, kCenter, {0, 40}, {420, 70});
     b.image(musicRow, "", kClear);
     auto* toggle = musicRow->addComponent<Toggle>();
     GameObject* box = b.rect("musicToggleBox", musicRow, {0, 0.5f}, {35, 0}, {50, 50});
@@ -358,8 +366,8 @@ GameObject* buildHud(Scene& scene) {
     toggle->setIsOnWithoutNotify(true);
     b.text(b.rect("musicToggleLabel", musicRow, {0, 0.5f}, {85, 0}, {320, 60}, {0, 0.5f}), "Music", 36,
            TextAnchor::MiddleLeft);
-    b.text(b.rect("SensitivityLabel", menu, kCenter, {0, -50}, {600, 50}), "Look sensitivity", 32);
-    GameObject* sliderObj = b.rect("SensitivitySlider", menu, kCenter, {0, -105}, {520, 28});
+    b.text(b.rect("SensitivityLabel", menu, kCenter, {0, -25}, {600, 50}), "Look sensitivity", 32);
+    GameObject* sliderObj = b.rect("SensitivitySlider", menu, kCenter, {0, -75}, {520, 28});
     b.image(sliderObj, "", kPanelButton);
     auto* slider = sliderObj->addComponent<Slider>();
     GameObject* sliderFill = b.fill("SensitivitySliderFill", sliderObj);
@@ -371,8 +379,12 @@ GameObject* buildHud(Scene& scene) {
     slider->wholeNumbers = true;
     slider->setRange(50, 300);
     slider->setValueWithoutNotify(150);
-    b.panelButton("BackToMenuButton", menu, "Leave to menu", {0, -220});
+    GameObject* settings = b.panelButton("SettingsButton", menu, "Picture and sound", {0, -155});
+    settings->getComponent<RectTransform>()->sizeDelta = {420, 70};
+    b.panelButton("BackToMenuButton", menu, "Leave to menu", {0, -255});
     menu->setActive(false);
+    connectSettingsButton(settings, buildSettingsPanel(scene, canvas), menu);
+    canvas->addComponent<ApplyPlayerSettings>();
 
     GameObject* sure = b.fill("AreYouSureText", canvas);
     b.image(sure, "", kPanel);

@@ -39,6 +39,7 @@ struct RigBuilder {
         s->setVolume(volume);
         s->setSpatialBlend(0);
         s->playOnAwake = playOnShow;
+        s->music = clip.rfind("music_", 0) == 0;  // the player's effects volume leaves the music alone
         return s;
     }
 

@@ -11,6 +11,7 @@
 #include "content/assets/textures/textures.h"
 #include "content/characters/body.h"
 #include "content/characters/characters.h"
+#include "content/prefabs/settings_panel.h"
 #include "content/scenes/frontend.h"
 #include "content/scenes/nightmare_textures.h"
 #include "content/scenes/room_kit.h"
@@ -33,6 +34,7 @@
 #include "game/frontend/menu_control.h"
 #include "game/frontend/menu_toggles.h"
 #include "game/frontend/nightmare_look.h"
+#include "game/frontend/player_settings.h"
 #include "game/frontend/startup.h"
 #include "game/run/back_to_menu.h"
 
@@ -173,6 +175,7 @@ GameObject* loopSound(Scene& s, const char* name, const char* clip, float volume
     src->setVolume(volume);
     src->setSpatialBlend(0);
     src->playOnAwake = true;
+    src->music = std::string_view(clip).rfind("music_", 0) == 0;
     return o;
 }
 
@@ -388,6 +391,8 @@ void buildMenu(Engine& e) {
     for (int i = 0; i < 4; i++)
         small[i] = b.button(smalls[i].name, startButtons, smalls[i].words, {0, 0.5f}, {64, -78 - 70.0f * i}, {300, 58},
                             28, kButton, {0, 0.5f});
+    Button* settings = b.button("SettingsButton", startButtons, "Picture and sound", {0, 0.5f}, {384, -78}, {300, 58}, 28,
+                                kButton, {0, 0.5f});
 
     // The run options, behind Play.
     GameObject* options = b.rect("OptionButtons", buttons, {0, 0}, {48, 24}, {720, 516}, {0, 0});
@@ -434,6 +439,10 @@ void buildMenu(Engine& e) {
                             {0.40f, 0.06f, 0.05f, 1});
     Button* back = b.button("BackButton", options, "Back", {0, 0}, {28, 60}, {130, 60}, 28, kButton, {0, 0.5f});
     options->setActive(false);
+
+    // The player's picture and sound, over the first screen.
+    connectSettingsButton(&settings->gameObject(), buildSettingsPanel(s, canvas), startButtons);
+    canvas->addComponent<ApplyPlayerSettings>();
 
     // Loading cover, over the buttons.
     GameObject* loading = b.fill("LoadingScreen", canvas);

@@ -42,7 +42,34 @@ double Audio::realClock() const { return m_engine ? m_engine->time().unscaledTim
 
 void Audio::setListenerVolume(float v) {
     m_listenerVolume = clamp01(v);
-    m_device->setListenerVolume(m_listenerVolume);
+    m_device->setListenerVolume(m_listenerVolume * m_soundVolume);
+}
+
+void Audio::noteStarted(const AudioSource& source, const AudioClipPtr& clip, const VoiceParams& params) {
+    if (!m_heard || !clip) return;
+    Heard h;
+    h.clip = clip->name();
+    h.object = source.gameObject().name();
+    h.music = source.music;
+    float loudness = params.gain;
+    if (params.spatialBlend > 0) {
+        const AudioListener* l = activeListener();
+        const Vec3 ear = l ? l->transform().position() : Vec3(0);
+        const Vec3 d = params.position - ear;
+        const float dist = glm::length(d);
+        loudness *= 1.0f - params.spatialBlend + params.spatialBlend * distanceGain(params, dist);
+        if (l && dist > 1e-4f) h.fromListener = l->transform().inverseTransformDirection(d / dist);
+    }
+    h.loudness = loudness;
+    m_heard(h);
+}
+
+void Audio::setPlayerVolumes(float sound, float effects) {
+    m_soundVolume = clamp01(sound);
+    m_effectsVolume = clamp01(effects);
+    m_device->setListenerVolume(m_listenerVolume * m_soundVolume);
+    for (AudioSource* s : m_sounding)
+        if (s) s->refreshVolume();  // a source gone in this frame leaves an empty slot
 }
 
 void Audio::setPaused(bool paused) {
@@ -119,7 +146,8 @@ bool AudioSource::canSound() const {
 
 VoiceParams AudioSource::params(float scale, bool loop) const {
     VoiceParams p;
-    p.gain = clamp01(m_volume * scale);
+    const float effects = m_audio && !music ? m_audio->effectsVolume() : 1.0f;
+    p.gain = clamp01(m_volume * scale * effects);
     p.pitch = m_pitch;
     p.loop = loop;
     p.spatialBlend = m_spatialBlend;
@@ -156,6 +184,7 @@ void AudioSource::startVoice(const AudioClipPtr& clip, float scale, bool oneShot
             .field("volume", static_cast<double>(st.params.gain));
     });
     if (!id) return;
+    m_audio->noteStarted(*this, clip, st.params);
     if (oneShot) {
         m_oneShots.push_back(OneShot{id, scale});
     } else {

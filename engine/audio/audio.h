@@ -8,6 +8,7 @@
 //   Audio(AudioMode::None)   the null device (headless runs, tests, `--audio none`)
 //   Audio(mode, "run.wav")   OpenAL Soft's loopback device rendering the mix into run.wav in step with
 //                            the unscaled clock (`--audio-out`); nothing reaches the speakers
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,9 +43,14 @@ public:
     // The null device when that is what plays (tests ask it what sounded); otherwise null.
     NullAudioDevice* nullDevice() { return dynamic_cast<NullAudioDevice*>(m_device.get()); }
 
-    // Master volume of everything heard, clamped to 0..1.
+    // Master volume of everything heard, clamped to 0..1. Films and scenes fade it.
     void setListenerVolume(float v);
     float listenerVolume() const { return m_listenerVolume; }
+    // The player's own volumes, each 0..1 and kept across scenes: `sound` scales everything heard
+    // (on top of the listener volume), `effects` every source but music (AudioSource::music).
+    void setPlayerVolumes(float sound, float effects);
+    float soundVolume() const { return m_soundVolume; }
+    float effectsVolume() const { return m_effectsVolume; }
     // Pauses every sound except those of sources that ignore the listener pause (pause-menu clicks).
     void setPaused(bool paused);
     bool paused() const { return m_paused; }
@@ -56,6 +62,20 @@ public:
     // The listener that hears: the one enabled last. Null when there is none (sounds are then heard
     // from wherever the last listener was, the origin at first).
     AudioListener* activeListener() const { return m_listeners.empty() ? nullptr : m_listeners.back(); }
+
+    // A sound that starts, as the listener hears it at that moment: for captions. `loudness` is the
+    // source's gain after distance (0..1, before the listener and player volumes), `fromListener`
+    // the direction to it in the listener's own frame (x right, z ahead; zero for a 2D sound).
+    struct Heard {
+        std::string clip;
+        std::string object;
+        float loudness = 0;
+        Vec3 fromListener{0, 0, 0};
+        bool music = false;
+    };
+    // One observer (null: none); told of every voice that starts.
+    void setHeardObserver(std::function<void(const Heard&)> observer) { m_heard = std::move(observer); }
+    void noteStarted(const AudioSource& source, const AudioClipPtr& clip, const VoiceParams& params);
 
     // Closes the recording, if any (also done when the service goes).
     void finishRecording() { m_device->finish(); }
@@ -73,6 +93,8 @@ private:
     std::vector<AudioSource*> m_sounding;  // sources with at least one voice
     std::vector<AudioListener*> m_listeners;
     float m_listenerVolume = 1;
+    float m_soundVolume = 1, m_effectsVolume = 1;
+    std::function<void(const Heard&)> m_heard;
     bool m_paused = false;
     bool m_inLateFrame = false;
 };
@@ -87,6 +109,8 @@ public:
     bool playOnAwake = false;
     // Keeps sounding while the listener is paused: for sounds of the pause menu itself.
     bool ignoreListenerPause = false;
+    // Music: the player's effects volume leaves it alone (the music has its own switch).
+    bool music = false;
 
     const AudioClipPtr& clip() const { return m_clip; }
     // A different clip stops what the source is playing of the old one (one-shots go on).
@@ -131,6 +155,8 @@ public:
     bool destroyWhenDone() const { return m_destroyWhenDone; }
     void markTemporary() { m_destroyWhenDone = true; }
     bool pausedBySource() const { return m_paused; }
+    // The player's volumes changed: the voices take the new gain.
+    void refreshVolume() { pushParams(); }
     void unregisteredByService();
 
 protected:

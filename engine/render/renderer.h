@@ -5,6 +5,8 @@
 //
 // Without a GL context (headless runs, tests) the service keeps its registrations and simulates
 // particles, but draws nothing and touches no GL.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -36,7 +38,18 @@ struct RenderSettings {
     // Scales lit colours (in linear light) before they reach the screen: a dark scene can keep its
     // lamp and ambient values and still read on a small screen.
     float exposure = 1.0f;
+    // The player's brightness (1 as made; 2 lifts the dark a lot, 0.5 sinks it), applied to the
+    // finished colour of the 3D scene as a power, so black stays black and white stays white. The
+    // scenes set only the fields above; this one stays as the player left it.
+    float brightness = 1.0f;
 };
+
+// The power the brightness puts on an encoded colour (0..1), and that colour after it: shared by the
+// renderer and by anything that must show the same curve (the brightness setting's test picture).
+inline float brightnessPower(float brightness) { return 1.0f / std::clamp(brightness, 0.25f, 4.0f); }
+inline float applyBrightness(float encoded, float brightness) {
+    return std::pow(std::clamp(encoded, 0.0f, 1.0f), brightnessPower(brightness));
+}
 
 // What a quality level costs. Level 0 (low) lights each object with fewer lights and draws the 3D
 // scene at a lower resolution; level 1 (high) uses up to every light the shader holds at full size.

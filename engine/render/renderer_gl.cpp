@@ -72,6 +72,7 @@ uniform vec3 uEye;
 uniform vec3 uFog;            // start, 1 / (end - start), on
 uniform vec3 uFogColor;
 uniform float uExposure;      // scales the lit colour before it is encoded for the screen
+uniform float uBrightness;    // the player's brightness: a power on the encoded colour (1: none)
 out vec4 oColor;
 // Colours and textures are authored as they look on screen; lighting and fog add up in linear light
 // and the result is encoded for the screen again, so a dim lamp still shows the room around it.
@@ -108,7 +109,8 @@ void main() {
         float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
         rgb = mix(rgb, toLinear(uFogColor), f);
     }
-    oColor = vec4(sqrt(max(rgb, vec3(0.0))), base.a);
+    // The power keeps black black and white white and lifts (or sinks) what lies between.
+    oColor = vec4(pow(sqrt(max(rgb, vec3(0.0))), vec3(uBrightness)), base.a);
 }
 )";
 
@@ -137,9 +139,11 @@ uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
 uniform float uAdditive;
+uniform float uBrightness;
 out vec4 oColor;
 void main() {
     vec4 c = texture(uTex, vUV) * vColor;
+    c.rgb = pow(max(c.rgb, vec3(0.0)), vec3(uBrightness));
     if (uFog.z > 0.5) {
         float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
         // Added light fades out in fog; blended smoke takes the fog's colour.
@@ -221,7 +225,7 @@ GLuint link(const char* vs, const char* fs, const char* defines, std::string& er
 struct SurfaceProgram {
     GLuint id = 0;
     GLint viewProj, texST, worldUV, tex, color, emission, ambient, lightCount, lightPos, lightColor, lightDir,
-        lightInner, eye, fog, fogColor, exposure;
+        lightInner, eye, fog, fogColor, exposure, brightness;
     bool init(const char* defines, std::string& error) {
         id = link(kSurfaceVS, kSurfaceFS, defines, error);
         if (!id) return false;
@@ -242,6 +246,7 @@ struct SurfaceProgram {
         fog = u("uFog");
         fogColor = u("uFogColor");
         exposure = u("uExposure");
+        brightness = u("uBrightness");
         return true;
     }
 };
@@ -297,7 +302,7 @@ private:
 
     SurfaceProgram m_lit, m_unlit;
     GLuint m_fx = 0, m_ui = 0;
-    GLint m_fxViewProj, m_fxTex, m_fxEye, m_fxFog, m_fxFogColor, m_fxAdditive, m_uiScreen, m_uiTex;
+    GLint m_fxViewProj, m_fxTex, m_fxEye, m_fxFog, m_fxFogColor, m_fxAdditive, m_fxBrightness, m_uiScreen, m_uiTex;
     GLuint m_white = 0, m_dot = 0;
     GLuint m_fxVao = 0, m_fxVbo = 0, m_uiVao = 0, m_uiVbo = 0;
     GLuint m_fbo = 0, m_fboColor = 0, m_fboDepth = 0;
@@ -363,6 +368,7 @@ bool GlGpu::init(std::string& error) {
     m_fxFog = glGetUniformLocation(m_fx, "uFog");
     m_fxFogColor = glGetUniformLocation(m_fx, "uFogColor");
     m_fxAdditive = glGetUniformLocation(m_fx, "uAdditive");
+    m_fxBrightness = glGetUniformLocation(m_fx, "uBrightness");
     m_uiScreen = glGetUniformLocation(m_ui, "uScreen");
     m_uiTex = glGetUniformLocation(m_ui, "uTex");
 
@@ -631,6 +637,7 @@ void GlGpu::drawCamera(const Camera& cam, float aspect, const FramePlan& plan, c
         glUniform3f(p->fog, s.fogStartDistance, 1.0f / fogSpan, s.fog ? 1.0f : 0.0f);
         glUniform3f(p->fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
         glUniform1f(p->exposure, s.exposure);
+        glUniform1f(p->brightness, brightnessPower(s.brightness));
         glUniform3f(p->ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
         glUniform1i(p->tex, 0);
     }
@@ -639,6 +646,7 @@ void GlGpu::drawCamera(const Camera& cam, float aspect, const FramePlan& plan, c
     glUniform3f(m_fxEye, m_eye.x, m_eye.y, m_eye.z);
     glUniform3f(m_fxFog, s.fogStartDistance, 1.0f / fogSpan, s.fog ? 1.0f : 0.0f);
     glUniform3f(m_fxFogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+    glUniform1f(m_fxBrightness, brightnessPower(s.brightness));
     glUniform1i(m_fxTex, 0);
 
     glEnable(GL_DEPTH_TEST);

@@ -11,8 +11,8 @@
 
 namespace moat::stored {
 
-// A key and the value an absent key stands for. Every default is 0: the store cannot tell a missing
-// key from a stored 0, and the game never asks.
+// A key and the value an absent key stands for. Most defaults are 0; the player's picture and sound
+// levels read as their full or usual value until the player moves their slider.
 struct Key {
     const char* name;
     int32_t absent = 0;
@@ -47,6 +47,24 @@ inline constexpr Key randomNR{"randomNR"};
 inline constexpr int32_t kLayoutCount = 6;
 // 1: the second variant of the winning end film. The winning endings store 0.
 inline constexpr Key teddyInPlace{"teddyInPlace"};
+// The player's picture and sound, set in the settings panel, in percent.
+// Brightness 50..200 (100: as made), applied to the finished picture so black stays black.
+inline constexpr Key brightness{"brightness", 100};
+inline constexpr int32_t kBrightnessMin = 50, kBrightnessMax = 200;
+// Everything heard, and every sound but the music: 0..100.
+inline constexpr Key soundVolume{"soundVolume", 100};
+inline constexpr Key effectsVolume{"effectsVolume", 100};
+// Captions of the sounds that matter: 1 on; off until the player turns them on.
+inline constexpr Key captionsOnOff{"captionsOnOff"};
+// Their text size, 0 small, 1 normal, 2 large; and the band behind them, 0..100 percent opaque.
+inline constexpr Key captionSize{"captionSize", 1};
+inline constexpr Key captionBackground{"captionBackground", 60};
+// A stored percentage as a fraction, kept inside the key's range.
+inline float percent(const Prefs& prefs, const Key& key, int32_t lo, int32_t hi) {
+    const int32_t v = prefs.getInt(key.name, key.absent);
+    return static_cast<float>(v < lo ? lo : v > hi ? hi : v) / 100.0f;
+}
+
 // Menu options without an effect in play yet.
 inline constexpr Key fogOnOff{"fogOnOff"};
 inline constexpr Key twoLocksOnOff{"twoLocksOnOff"};

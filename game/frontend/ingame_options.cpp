@@ -6,7 +6,10 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
+#include "engine/prefs/prefs.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
+#include "game/core/stored_settings.h"
 #include "game/player/new_joystick_script.h"
 #include "game/player/sensitivity.h"
 #include "game/run/fetch_ads.h"
@@ -37,7 +40,15 @@ void clickOptionButtonIG::start() {
     listen(this, btn1, [this] { open(); });
 }
 
+std::string clickOptionButtonIG::describeRun(int day, int32_t difficulty) {
+    static const char* const kLevels[] = {"Easy", "Normal", "Hard", "Extreme", "Practice"};
+    const char* level = difficulty >= stored::Easy && difficulty <= stored::Practice ? kLevels[difficulty] : "Easy";
+    if (day < 1) return level;
+    return "Day " + std::to_string(day) + " of 5 - " + level;
+}
+
 void clickOptionButtonIG::open() {
+    if (Text* t = runText.get()) t->setText(describeRun(day ? day() : 0, stored::read(prefs(), stored::DifficultyData)));
     snapshot = {};
     snapshot.taken = true;
     // A second open while paused must not record the pause itself as the time to go back to.

@@ -1,6 +1,9 @@
 #pragma once
 // The game's options menu: opening it pauses the game (time and sound), closing it resumes and puts
 // back the controls as they were; "leave" asks first and then goes back to the main menu.
+#include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/scene/behaviour.h"
@@ -9,6 +12,7 @@
 namespace moat {
 
 class GameObject;
+class Text;
 class Button;
 
 // Pauses and resumes every sound (the pause menu's own clicks ignore the pause).
@@ -31,6 +35,12 @@ public:
     Ref<GameObject> optionMenu, optionButton, joystick, crouchButton, pickUpButton, openDoorButton;
     Ref<Button> btn1;
     PauseSnapshot snapshot;
+    // The run's state under the title, written as the menu opens: "Day 3 of 5 - Hard".
+    Ref<Text> runText;
+    std::function<int()> day;  // the day under way, 0 before the first
+
+    // The words for a day and a stored difficulty.
+    static std::string describeRun(int day, int32_t difficulty);
 
     void start() override;
     void open();

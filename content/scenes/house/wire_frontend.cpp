@@ -17,6 +17,7 @@
 #include "game/frontend/nightmare_look.h"
 #include "game/player/sensitivity.h"
 #include "game/run/fetch_ads.h"
+#include "game/run/start_new_day.h"
 
 namespace moat::house {
 
@@ -91,6 +92,11 @@ void wireFrontend(Engine& engine) {
     open->crouchButton = crouch;
     open->pickUpButton = pickUp;
     open->openDoorButton = door;
+    if (GameObject* run = w.need("PauseRunText", "runText")) open->runText = run->getComponent<Text>();
+    open->day = [s = &scene] {
+        const auto* days = s->findComponent<StartNewDay>(true);
+        return days ? static_cast<int>(days->DayCounter) : 0;
+    };
 
     if (GameObject* resume = w.need("closeOptionButton", "resume")) {
         auto* close = resume->addComponent<closeOptionMenuIG>();

@@ -73,6 +73,27 @@ TEST_F(WindowScene, FarWallTakesTheFogColourAndANearOneKeepsItsOwn) {
     expectNear(at(kW / 2, kH / 2), {0, 255, 0}, 2);
 }
 
+// The player's brightness lifts the dark greys of the scene, but black stays black (no grey veil over
+// the night) and white stays white; the UI is not touched.
+TEST_F(WindowScene, BrightnessLiftsTheDarkButKeepsBlackAndWhite) {
+    box({-1.2f, 0, 5}, {1, 2, 1}, Material::make("unlit", {0.2f, 0.2f, 0.2f, 1}));  // a dark grey wall
+    box({1.2f, 0, 5}, {1, 2, 1}, Material::make("unlit", {1, 1, 1, 1}));
+    struct Case {
+        float brightness;
+        int grey;  // expected on the grey box, 0..255
+    };
+    for (Case c : {Case{1.0f, 51}, Case{2.0f, 114}, Case{0.5f, 10}}) {
+        SCOPED_TRACE(c.brightness);
+        renderer->settings().brightness = c.brightness;
+        shoot();
+        ASSERT_EQ(shot.width, kW);
+        EXPECT_NEAR(at(kW / 2 - 75, kH / 2).r, c.grey, 4);
+        expectNear(at(kW / 2 + 75, kH / 2), {255, 255, 255}, 2);
+        expectNear(at(kW / 2, 5), {0, 0, 0}, 1);  // the black behind, between and above them
+    }
+    renderer->settings().brightness = 1.0f;
+}
+
 TEST_F(WindowScene, ALitBoxIsBrighterThanOneOutOfTheLight) {
     auto grey = Material::make("lit", {0.8f, 0.8f, 0.8f, 1});
     box({-1.2f, 0, 5}, {1, 1, 1}, grey);

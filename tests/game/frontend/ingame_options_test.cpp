@@ -6,6 +6,7 @@
 #include "content/scenes/house/wire_frontend.h"
 #include "engine/app/services.h"
 #include "game/core/names.h"
+#include "game/core/stored_settings.h"
 #include "game/frontend/ingame_options.h"
 #include "game/player/sensitivity.h"
 #include "tests/game/frontend/frontend_fixture.h"
@@ -100,6 +101,24 @@ TEST_F(InGameOptionsTest, LeaveAsksAndNoGoesBackStillPaused) {
     EXPECT_TRUE(shown("OptionMenu"));
     EXPECT_FALSE(shown("AreYouSureText"));
     EXPECT_EQ(scale(), 0.0f);
+}
+
+// The pause menu says where the run stands: the day and the difficulty.
+TEST_F(InGameOptionsTest, ThePauseMenuShowsTheDayAndTheDifficulty) {
+    auto* open = obj("optionButton")->getComponent<clickOptionButtonIG>();
+    struct Case {
+        int day;
+        int32_t level;
+        const char* words;
+    };
+    for (Case c : {Case{3, stored::Hard, "Day 3 of 5 - Hard"}, Case{1, stored::Practice, "Day 1 of 5 - Practice"},
+                   Case{0, stored::Normal, "Normal"}, Case{5, 9, "Day 5 of 5 - Easy"}}) {
+        open->day = [c] { return c.day; };
+        stored::write(engine.prefs(), stored::DifficultyData, c.level);
+        tap("optionButton");
+        EXPECT_EQ(obj("PauseRunText")->getComponent<Text>()->text(), c.words);
+        tap("closeOptionButton");
+    }
 }
 
 TEST_F(InGameOptionsTest, YesLoadsTheMenuWithTimeAndSoundRunning) {
