@@ -3,6 +3,7 @@
 
 #include "content/characters/body.h"
 #include "content/characters/characters.h"
+#include "content/characters/heads.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/look_at.h"
@@ -214,13 +215,6 @@ void dressLowerLeg(GameObject* calf, float length, float width, const MaterialPt
     skin(calf, m.build(), {cloth, shoe});
 }
 
-// Sunken eye sockets and a thin mouth on a head centred at its bone.
-void faceFeatures(MeshMaker& m, int darkSlot) {
-    m.sphere({-0.1f, -0.02f, 0.2f}, {0.13f, 0.1f, 0.08f}, darkSlot);
-    m.sphere({0.1f, -0.02f, 0.2f}, {0.13f, 0.1f, 0.08f}, darkSlot);
-    m.box({0, -0.17f, 0.22f}, {0.13f, 0.022f, 0.04f}, darkSlot);
-}
-
 // Walk: one stride (two footfalls, 2 units of ground) per second of clip, so playing it at half the
 // agent's speed keeps the feet on the floor; `step` at each footfall.
 ClipPtr walkClip(const Elder& e, const char* name, float armSwingL, float armSwingR, float lurch) {
@@ -305,21 +299,18 @@ GameObject* buildOldWoman(Scene& scene, Vec3 position, float yaw, bool startHidd
         skin(e.neck, m.build(), {skinMat});
     }
     {
-        MeshMaker m("brimlaHead");
-        m.sphere({0, 0, 0}, {0.5f, 0.62f, 0.54f}, 0);
-        m.box({0, -0.05f, 0.27f}, {0.06f, 0.14f, 0.08f}, 0, euler(-12, 0, 0));  // a long thin nose
-        m.sphere({0, -0.22f, 0.12f}, {0.22f, 0.16f, 0.22f}, 0);                 // the pointed chin
-        faceFeatures(m, 1);
-        m.sphere({0, 0.08f, -0.04f}, {0.54f, 0.5f, 0.56f}, 2);  // hair scraped back
-        m.sphere({0, 0.12f, -0.3f}, {0.28f, 0.28f, 0.24f}, 2);  // the bun
-        skin(e.head, m.build(), {skinMat, dark, hair});
+        // The face is sculpted (heads.cpp); the hair scraped back into a bun sits over it.
+        MeshMaker m("brimlaHair");
+        m.sphere({0, 0.1f, -0.075f}, {0.53f, 0.52f, 0.56f}, 2, euler(-18, 0, 0));
+        m.sphere({0, 0.14f, -0.33f}, {0.28f, 0.28f, 0.24f}, 2);  // the bun
+        skin(e.head, sculptedHead("brimlaHead", oldWomanFace(), m.build().get()), {skinMaterial(kSkinWoman), dark, hair});
     }
     // The eye mesh whose colour turns red while the player carries the teddy.
     GameObject* eyes = bone(scene, e.head, "brimlaEyeColor", {0, 0, 0});
     {
         MeshMaker m("brimlaEyes");
-        m.sphere({-0.1f, -0.02f, 0.232f}, {0.065f, 0.05f, 0.04f}, 0);
-        m.sphere({0.1f, -0.02f, 0.232f}, {0.065f, 0.05f, 0.04f}, 0);
+        m.sphere({-0.1f, -0.02f, 0.215f}, {0.05f, 0.036f, 0.035f}, 0);  // small, deep in the sockets
+        m.sphere({0.1f, -0.02f, 0.215f}, {0.05f, 0.036f, 0.035f}, 0);
         // They catch what little light there is: a faint glow of their own, red with the teddy.
         skin(eyes, m.build(), {glowing(kEyeWhite, Vec3(kEyeWhite) * kEyeGlow)});
     }
@@ -386,21 +377,19 @@ GameObject* buildOldMan(Scene& scene, Vec3 position, float yaw, bool startHidden
         skin(e.neck, m.build(), {skinMat});
     }
     {
-        MeshMaker m("granpaHeadMesh");
-        m.sphere({0, 0.02f, 0}, {0.52f, 0.6f, 0.54f}, 0);                       // bald crown
-        m.box({0, -0.06f, 0.27f}, {0.09f, 0.15f, 0.1f}, 0, euler(-8, 0, 0));    // heavy nose
-        m.sphere({-0.26f, -0.02f, 0}, {0.07f, 0.14f, 0.08f}, 0);                // ears
-        m.sphere({0.26f, -0.02f, 0}, {0.07f, 0.14f, 0.08f}, 0);
-        m.sphere({0, -0.2f, 0.1f}, {0.36f, 0.2f, 0.3f}, 0);                     // jowls
-        faceFeatures(m, 1);
+        // The face is sculpted (heads.cpp); ears, the grey fringe, moustache, brows and eyes go on it.
+        MeshMaker m("granpaHeadParts");
+        m.sphere({-0.265f, -0.02f, 0}, {0.07f, 0.14f, 0.08f}, 0);               // ears
+        m.sphere({0.265f, -0.02f, 0}, {0.07f, 0.14f, 0.08f}, 0);
         m.sphere({0, -0.02f, -0.06f}, {0.55f, 0.3f, 0.52f}, 2);                 // grey fringe round the back
-        m.box({0, -0.13f, 0.255f}, {0.2f, 0.05f, 0.06f}, 2);                    // moustache
-        m.box({-0.1f, 0.07f, 0.24f}, {0.12f, 0.035f, 0.05f}, 2, euler(0, 0, -8));  // brows
-        m.box({0.1f, 0.07f, 0.24f}, {0.12f, 0.035f, 0.05f}, 2, euler(0, 0, 8));
+        m.box({0, -0.125f, 0.262f}, {0.18f, 0.04f, 0.05f}, 2);                  // moustache
+        m.box({-0.1f, 0.065f, 0.252f}, {0.12f, 0.03f, 0.04f}, 2, euler(0, 0, -8));  // brows
+        m.box({0.1f, 0.065f, 0.252f}, {0.12f, 0.03f, 0.04f}, 2, euler(0, 0, 8));
         // Pale pin-point eyes deep in the sockets.
         m.sphere({-0.1f, -0.02f, 0.22f}, {0.05f, 0.035f, 0.035f}, 3);
         m.sphere({0.1f, -0.02f, 0.22f}, {0.05f, 0.035f, 0.035f}, 3);
-        skin(e.head, m.build(), {skinMat, dark, hair, lit({0.7f, 0.68f, 0.6f, 1})});
+        skin(e.head, sculptedHead("granpaHeadMesh", oldManFace(), m.build().get()),
+             {skinMaterial(kSkinMan), dark, hair, lit({0.7f, 0.68f, 0.6f, 1})});
     }
     // Red eyes over his own while the player carries the teddy.
     GameObject* red = bone(scene, e.head, "redEyes", {0, 0, 0});
