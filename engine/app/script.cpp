@@ -8,6 +8,7 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
@@ -26,6 +27,8 @@ const char* scriptKindName(ScriptEvent::Kind k) {
         case ScriptEvent::Kind::Quit: return "quit";
         case ScriptEvent::Kind::Walk: return "walk";
         case ScriptEvent::Kind::Turn: return "turn";
+        case ScriptEvent::Kind::Carry: return "carry";
+        case ScriptEvent::Kind::Aim: return "aim";
     }
     return "?";
 }
@@ -131,11 +134,37 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             ev.kind = ScriptEvent::Kind::Turn;
             ev.target = w[2];
             ev.x = static_cast<float>(deg);
+        } else if (act == "carry") {
+            if (!args(5, "an object name, x y z and the yaw")) return false;
+            double x, y, z, yaw;
+            if (!parseNumber(w[3], x) || !parseNumber(w[4], y) || !parseNumber(w[5], z) || !parseNumber(w[6], yaw))
+                return fail("'carry' needs x y z and the yaw as numbers");
+            ev.kind = ScriptEvent::Kind::Carry;
+            ev.target = w[2];
+            ev.x = static_cast<float>(x);
+            ev.y = static_cast<float>(y);
+            ev.z = static_cast<float>(z);
+            ev.yaw = static_cast<float>(yaw);
+        } else if (act == "aim") {
+            if (w.size() != 3 && w.size() != 5) return fail("'aim' takes an object name, or x y z");
+            ev.kind = ScriptEvent::Kind::Aim;
+            if (w.size() == 5) {
+                double x, y, z;
+                if (!parseNumber(w[2], x) || !parseNumber(w[3], y) || !parseNumber(w[4], z))
+                    return fail("'aim' needs x y z as numbers");
+                ev.x = static_cast<float>(x);
+                ev.y = static_cast<float>(y);
+                ev.z = static_cast<float>(z);
+                ev.duration = 1;  // at a point, not at an object
+            } else {
+                ev.target = w[2];
+            }
         } else if (act == "quit") {
             if (!args(0, "no arguments")) return false;
             ev.kind = ScriptEvent::Kind::Quit;
         } else {
-            return fail("unknown action '" + act + "' (stick, look, press, hold, key, keydown, keyup, walk, turn, quit)");
+            return fail("unknown action '" + act +
+                        "' (stick, look, press, hold, key, keydown, keyup, walk, turn, carry, aim, quit)");
         }
         out.push_back(std::move(ev));
     }
@@ -210,15 +239,74 @@ void ScriptPlayer::walkStep() {
     m_sink->scriptStick(0, std::fabs(err) < kWalkFacing ? 1.0f : 0.0f);
 }
 
+namespace {
+
+// Where the aim should rest on an object: the centre of its collider, else its origin. Of several
+// objects of the name, the first one shown.
+bool aimPoint(Scene& scene, const std::string& name, Vec3& out) {
+    GameObject* o = nullptr;
+    for (GameObject* c : scene.findAll(name))
+        if (c->activeInHierarchy()) {
+            o = c;
+            break;
+        }
+    if (!o) return false;
+    out = o->transform().position();
+    if (auto* c = o->getComponent<Collider>()) out = o->transform().transformPoint(c->center());
+    return true;
+}
+
+// The yaw and pitch (degrees, pitch up positive) of a direction.
+void yawPitch(Vec3 d, float& yaw, float& pitch) {
+    yaw = std::atan2(d.x, d.z) * 57.2957795f;
+    pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * 57.2957795f;
+}
+
+}  // namespace
+
+void ScriptPlayer::endAim(const char* result, float off) {
+    m_aiming = false;
+    m_engine->trace().emit(TraceCat::Ui, [&] {
+        TraceData d;
+        d.field("event", "aim");
+        if (m_aim.duration == 0) d.field("target", m_aim.target);
+        else d.field("x", m_aim.x).field("y", m_aim.y).field("z", m_aim.z);
+        return d.field("result", result).field("off", off);
+    });
+}
+
+void ScriptPlayer::aimStep() {
+    Scene& scene = m_engine->scene();
+    GameObject* eye = scene.find("SeeRay");
+    if (!eye) eye = scene.find("Main Camera");
+    Vec3 goal{m_aim.x, m_aim.y, m_aim.z};
+    if (!eye || (m_aim.duration == 0 && !aimPoint(scene, m_aim.target, goal))) return endAim("missing", 0);
+    m_aimTime += m_engine->time().unscaledDeltaTime();
+    float wantYaw, wantPitch, yaw, pitch;
+    yawPitch(goal - eye->transform().position(), wantYaw, wantPitch);
+    yawPitch(eye->transform().forward(), yaw, pitch);
+    const float dYaw = std::remainder(wantYaw - yaw, 360.0f), dPitch = wantPitch - pitch;
+    const float off = std::sqrt(dYaw * dYaw + dPitch * dPitch);
+    if (off < kAimWithin) return endAim("on", off);
+    if (m_aimTime > kAimMaxSeconds) return endAim("timeout", off);
+    if (!m_sink) return;
+    // Drag toward the goal, a share of the way each frame (a drag down looks down).
+    m_sink->scriptLook(std::clamp(dYaw * kWalkLookPerDegree, -kWalkMaxLook, kWalkMaxLook),
+                       std::clamp(-dPitch * kWalkLookPerDegree, -kWalkMaxLook, kWalkMaxLook));
+}
+
 void ScriptPlayer::onInput() {
     double real = m_engine->time().unscaledTime();
     if (m_walking) {
         m_paused += real - m_lastNow;
         walkStep();
+    } else if (m_aiming) {
+        m_paused += real - m_lastNow;
+        aimStep();
     }
     m_lastNow = real;
     double now = real - m_paused;
-    while (!m_walking && m_next < m_events.size() && m_events[m_next].time <= now + 1e-9) {
+    while (!m_walking && !m_aiming && m_next < m_events.size() && m_events[m_next].time <= now + 1e-9) {
         const ScriptEvent& e = m_events[m_next++];
         m_engine->trace().emit(TraceCat::Ui, [&] {
             TraceData d;
@@ -236,6 +324,23 @@ void ScriptPlayer::onInput() {
                 Vec3 a = o->transform().localEulerAngles();
                 o->transform().setLocalEulerAngles({a.x, a.y + e.x, a.z});
             }
+            continue;
+        }
+        if (e.kind == ScriptEvent::Kind::Carry) {
+            // Acts on the scene: a scripted run's journey between the places it plays at.
+            if (GameObject* o = m_engine->scene().find(e.target)) {
+                o->transform().setPosition({e.x, e.y, e.z});
+                Vec3 a = o->transform().eulerAngles();
+                o->transform().setRotation(eulerToQuat({a.x, e.yaw, a.z}));
+            }
+            continue;
+        }
+        if (e.kind == ScriptEvent::Kind::Aim) {
+            m_aiming = true;
+            m_aim = e;
+            m_aimTime = 0;
+            m_paused += now - e.time;
+            aimStep();
             continue;
         }
         if (!m_sink) continue;
@@ -260,7 +365,9 @@ void ScriptPlayer::onInput() {
                 walkStep();
                 break;
             case ScriptEvent::Kind::Quit:
-            case ScriptEvent::Kind::Turn: break;
+            case ScriptEvent::Kind::Turn:
+            case ScriptEvent::Kind::Carry:
+            case ScriptEvent::Kind::Aim: break;
         }
     }
 }

@@ -9,6 +9,8 @@
 //   3.0        key      e
 //   4.0        walk     Player 20 -6        steer Player to x 20, z -6 with the stick and the look pad
 //   5.0        turn     door1 -100          turn every object named door1 by -100 degrees about the vertical
+//   6.0        carry    Player 30 0 43 180  put Player at (30, 0, 43) facing yaw 180 (a script's journey)
+//   7.0        aim      ReadyPumpCollider   drag the look pad until the view's centre rests on the object
 //
 // Times are seconds of unscaled time from the start of the run, so a script can close a pause menu.
 #include <string>
@@ -19,13 +21,14 @@
 namespace moat {
 
 struct ScriptEvent {
-    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk, Turn };
+    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk, Turn, Carry, Aim };
     double time = 0;
     Kind kind = Kind::Stick;
     float x = 0, y = 0;     // stick position or look drag in pixels
     std::string target;     // UI object name or key name
     double duration = 0;    // hold; walk: how near counts as there
-    float z = 0;            // walk: the goal is (x, z)
+    float z = 0;            // walk: the goal is (x, z); carry: (x, y, z)
+    float yaw = 0;          // carry: the facing
     int line = 0;
 };
 
@@ -58,7 +61,7 @@ public:
     int order() const override { return -100; }  // before the input service reads its states
     void setSink(ScriptSink* sink) { m_sink = sink; }
     void onInput() override;
-    bool finished() const { return m_next >= m_events.size() && !m_walking; }
+    bool finished() const { return m_next >= m_events.size() && !m_walking && !m_aiming; }
 
     // A walk turns the object (its yaw) toward the goal with look drags and pushes the stick forward
     // while it faces the goal. The script's clock stands still while a walk goes on, so the lines after
@@ -69,10 +72,17 @@ public:
     static constexpr float kWalkLookPerDegree = 3.3f;  // drag pixels per degree off the goal
     static constexpr float kWalkMaxLook = 150.0f;
     static constexpr float kWalkFacing = 25.0f;  // degrees off the goal at which the stick is pushed
+    // An aim drags the look pad until the view (the object "SeeRay", else "Main Camera") points at the
+    // object within kAimWithin degrees, or gives up after kAimMaxSeconds; the script's clock stands still
+    // meanwhile, as for a walk.
+    static constexpr float kAimWithin = 0.6f;
+    static constexpr double kAimMaxSeconds = 4.0;
 
 private:
     void walkStep();
     void endWalk(const char* result);
+    void aimStep();
+    void endAim(const char* result, float off);
 
     std::vector<ScriptEvent> m_events;
     size_t m_next = 0;
@@ -82,6 +92,9 @@ private:
     bool m_walking = false;
     ScriptEvent m_walk;
     double m_walkTime = 0, m_sinceHeadway = 0;
+    bool m_aiming = false;
+    ScriptEvent m_aim;
+    double m_aimTime = 0;
     Vec3 m_headwayFrom{0};
 };
 

@@ -362,6 +362,18 @@ void PlacesOfUse::monitor(Use& u) {
     }
     if (GameObject* l = gateLock.get())
         if (auto* a = l->getComponent<Animation>()) a->play("GrindUnLocked");
+    // What the player sees now: the lamp's colour and the gate's state, read back from them.
+    trace().emit(TraceCat::Game, [&] {
+        TraceData d;
+        d.field("event", "monitor");
+        if (GameObject* l = Lamp.get())
+            if (auto* r = l->getComponentInChildren<MeshRenderer>(true); r && r->sharedMaterial()) {
+                const Vec4 c = r->sharedMaterial()->color;
+                d.field("lampR", c.r).field("lampG", c.g);
+            }
+        if (GameObject* gt = gate.get()) d.field("gate", gt->tag());
+        return d;
+    });
 }
 
 }  // namespace moat

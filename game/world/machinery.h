@@ -166,6 +166,7 @@ class PedistalsController : public Behaviour {
 public:
     static constexpr float kSpeed = 0.03f;    // units a second
     static constexpr float kDown = -1.5f, kUp = -1.4f;
+    static constexpr float kSlack = 1e-4f;  // a rest position read back from the scene is that close
     static constexpr float kDiscSpeed = 50.0f;  // degrees a second
     static constexpr float kOneVase = 100.0f, kBothVases = 250.0f, kRest = 2.0f;
     static constexpr Vec3 kRest1{4.212574f, -1.4f, 6.308773f};

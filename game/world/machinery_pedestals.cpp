@@ -28,11 +28,11 @@ void PedistalsController::pedestal(GameObject* p, bool inPlace, bool water, bool
                              [&] { return TraceData().field("event", "pedestal").field("name", p->name()).field("state", "down"); });
             }
         }
-    } else if (t.localPosition().y < kUp) {
+    } else if (t.localPosition().y < kUp - kSlack) {
         ok = false;
         show(sound, true);
         t.setLocalPosition(t.localPosition() + t.localRotation() * Vec3(0, step, 0));
-        if (t.localPosition().y >= kUp) {
+        if (t.localPosition().y >= kUp - kSlack) {
             t.setLocalPosition(rest);
             spin = false;
             show(sound, false);

@@ -239,6 +239,10 @@ void wirePlaces(Engine& engine, Scene& scene) {
     p->buttonLjud = sounds::get("menu_click");
     p->waterFill = sounds::get("splash_small");
 
+    // A key turned in its lock is part of the door: it does not stand between the door and the button.
+    for (const Ref<GameObject>* key : {&p->safekeyInPlace, &p->weaponKeyInPlace})
+        if (GameObject* k = key->get())
+            for (Collider* c : k->getComponentsInChildren<Collider>(true)) c->setEnabled(false);
     // The padlocks drop when they are opened.
     for (const char* lock : {"ShedLock", "PedistalLock"}) kinematic(w.need(lock, "padlock"));
     // The crank turns; the bridge starts raised against the gate and comes down over the moat.
@@ -404,9 +408,14 @@ void wireWater(Scene& scene) {
             hub.parent = crank;
             Builder(scene).box("vevHub", boxAt({12.5f, 3.5f, 48}, {0.45f, 0.3f, 0.3f}, true), hub);
         }
+        // The shed key hangs from the bucket's bail, above its rim, where a hand over the well's rim
+        // can reach it.
+        if (GameObject* key = w.need("ShedKey", "ShedKey")) key->transform().setPosition(key->transform().position() + Vec3(0, 0.6f, 0));
         // The bucket rides the rope as a body of its own, so the top of the well notices it.
         kinematic(w.need("bucket", "bucket"));
         if (GameObject* top = w.need("stopRopeTrigger", "stopRopeTrigger")) {
+            // The top stands a little above the rim's foot, so the bucket comes up within reach.
+            top->transform().setPosition(top->transform().position() + Vec3(0, 1.0f, 0));
             auto* s = top->addComponent<stopRopeTrigger>();
             s->vevaHolder = well;
             s->vev = w.need("vev", "vev");

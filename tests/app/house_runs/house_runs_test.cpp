@@ -83,6 +83,15 @@ TEST(HouseRuns, FromTheSpawnDownToTheHallOutToTheYardAndDownIntoTheCellar) {
     ASSERT_EQ(r.code, 0) << r.err;
     expectEveryWalkArrived(r, 16);
     expectTheFrontDoorOpenedByItsButton(r);
+    // The locked cellar door is picked with the lockpick from the pump's lock box, then opened with
+    // the door button: the stair is reached only through it.
+    const int lockpick = r.find({"\"event\":\"pickUp\"", "\"item\":\"lockpick\""});
+    const int picked = r.find({"\"event\":\"lockPicked\"", "\"lock\":\"lockpickCollider1\""}, lockpick);
+    const int opened = r.find({"\"door\":\"CellarDoor\"", "\"step\":\"opened\""}, picked);
+    ASSERT_GT(lockpick, 0);
+    ASSERT_GT(picked, lockpick);
+    ASSERT_GT(opened, picked);
+    EXPECT_GT(r.find({"\"event\":\"walk\"", "\"y\":-5.0"}, opened), opened) << "down the stair after the door opened";
     const int yard = r.find({"\"event\":\"walk\"", "\"z\":-5."});
     ASSERT_GE(yard, 0);
     EXPECT_NEAR(RunTrace::number(r.lines[yard], "y"), 1.49f, 0.1f) << "on the yard's ground";
@@ -124,6 +133,10 @@ TEST(HouseRuns, WalkAndTurnLinesAndTheirMistakes) {
         {"1 walk Player 1 3 0\n", "run.txt:1: walk nearness must be above 0"},
         {"1 turn door1\n", "run.txt:1: 'turn' takes an object name and degrees"},
         {"1 turn door1 wide\n", "run.txt:1: 'turn' needs the degrees as a number"},
+        {"1 carry Player 1 2 3\n", "run.txt:1: 'carry' takes an object name, x y z and the yaw"},
+        {"1 carry Player 1 2 3 east\n", "run.txt:1: 'carry' needs x y z and the yaw as numbers"},
+        {"1 aim Pump Lid\n", "run.txt:1: 'aim' takes an object name, or x y z"},
+        {"1 aim 1 up 3\n", "run.txt:1: 'aim' needs x y z as numbers"},
     };
     for (const Case& c : bad) {
         std::vector<ScriptEvent> ev;
