@@ -139,6 +139,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             double x, y, z, yaw;
             if (!parseNumber(w[3], x) || !parseNumber(w[4], y) || !parseNumber(w[5], z) || !parseNumber(w[6], yaw))
                 return fail("'carry' needs x y z and the yaw as numbers");
+            if (!fitsFloat(x) || !fitsFloat(y) || !fitsFloat(z) || !fitsFloat(yaw)) return fail("'carry' numbers out of range");
             ev.kind = ScriptEvent::Kind::Carry;
             ev.target = w[2];
             ev.x = static_cast<float>(x);
@@ -152,6 +153,7 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
                 double x, y, z;
                 if (!parseNumber(w[2], x) || !parseNumber(w[3], y) || !parseNumber(w[4], z))
                     return fail("'aim' needs x y z as numbers");
+                if (!fitsFloat(x) || !fitsFloat(y) || !fitsFloat(z)) return fail("'aim' point out of range");
                 ev.x = static_cast<float>(x);
                 ev.y = static_cast<float>(y);
                 ev.z = static_cast<float>(z);
