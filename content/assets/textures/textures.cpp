@@ -1,14 +1,17 @@
 #include "content/assets/textures/textures.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
-#include <map>
+#include <iterator>
 #include <memory>
-#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "engine/math/math.h"
+#include "engine/platform/threads.h"
 
 namespace moat::textures {
 
@@ -249,19 +252,32 @@ const Entry kEntries[] = {{"wood", wood},   {"planks", planks}, {"wallpaper", wa
                           {"stone", stone}, {"brick", brick},   {"grass", grass},         {"gravel", gravel},
                           {"water", water}, {"metal", metal},   {"fabric", fabric},       {"rust", rust}};
 
+// Every texture, painted together the first time any is asked for: the house uses nearly all of them at
+// its first load, and painting them side by side on the machine's threads takes about as long as the
+// slowest one alone. Each texture is painted into its own slot, so the pixels never depend on the threads.
+const std::vector<ImagePtr>& all() {
+    static const std::vector<ImagePtr> painted = [] {
+        constexpr size_t n = std::size(kEntries);
+        std::vector<ImagePtr> out(n);
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i; (i = next.fetch_add(1)) < n;) out[i] = paint(kEntries[i].name, kEntries[i].shade);
+        };
+        const int threads = workerThreads(0, static_cast<int>(n));
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; t++) pool.emplace_back(work);
+        work();
+        for (auto& t : pool) t.join();
+        return out;
+    }();
+    return painted;
+}
+
 }  // namespace
 
 ImagePtr get(std::string_view name) {
-    static std::mutex mu;
-    static std::map<std::string, ImagePtr, std::less<>> cache;
-    for (const Entry& e : kEntries) {
-        if (e.name != name) continue;
-        std::lock_guard<std::mutex> lock(mu);
-        auto it = cache.find(name);
-        if (it != cache.end()) return it->second;
-        ImagePtr img = paint(e.name, e.shade);
-        cache.emplace(std::string(name), img);
-        return img;
+    for (size_t i = 0; i < std::size(kEntries); i++) {
+        if (kEntries[i].name == name) return all()[i];
     }
     return nullptr;
 }
