@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/physics/bullet_world.h"
+#include "engine/physics/trigger_overlap.h"
 #include "engine/scene/behaviour.h"
 
 namespace moat {
@@ -85,9 +86,16 @@ void Physics::collectEvents() {
         if (trig(o0) || trig(o1)) triggerPairs.emplace_back(o0, o1);
     }
     m_world->dispatcher.testingTriggers = true;
+    TriggerTest cb;
     for (auto& [o0, o1] : triggerPairs) {
-        TriggerTest cb;
-        m_world->world.contactPairTest(o0, o1, cb);
+        cb.overlaps.clear();
+        // Boxes, spheres and upright capsules are measured here; anything else goes to Bullet.
+        const btCollisionObject* a = o0;
+        const btCollisionObject* b = o1;
+        const ShapeQuery q = objectOverlap(*a, *b, [&](int i, int j) {
+            cb.overlaps.emplace_back(BulletWorld::resolve(a, i), BulletWorld::resolve(b, j));
+        });
+        if (q == ShapeQuery::NotHandled) m_world->world.contactPairTest(o0, o1, cb);
         for (auto& [c0, c1] : cb.overlaps) {
             if (!c0 || !c1 || c0 == c1 || !c0->m_placed || !c1->m_placed) continue;
             if (!c0->m_isTrigger && !c1->m_isTrigger) continue;
