@@ -228,7 +228,8 @@ void DoorMember::start() {
 void DoorMember::update() {
     const DoorMemberSpec& s = *m_spec;
     if (s.oldDoor && DoorBlocked) gameObject().setTag("doorLockedNoKey");
-    Animation* a = doorAnimation(gameObject());
+    Animation* a = m_anim.get();
+    if (!a) m_anim = a = doorAnimation(gameObject());
     if (!a) return;
     if (!DoorOpen && a->isPlaying(s.openClip)) {
         beginMotion(true);

@@ -124,6 +124,9 @@ private:
     void traceDoor(const char* what) const;
 
     const DoorMemberSpec* m_spec;
+    // The clip holder, found once: every door asks it each frame, and the search through the hierarchy
+    // is the costliest part of that. Found again if it goes.
+    Ref<Animation> m_anim;
     SequenceHandle m_wait{};    // the pending open or close wait; a new motion cancels it
     SequenceHandle m_rattle{};
 };
