@@ -309,8 +309,9 @@ Figures buildRoom(Engine& e) {
 
     Figures f{};
     f.brimla = characters::buildOldWoman(s, {3.2f, 0, 7.5f}, 195, false);
-    f.granpa = characters::buildOldMan(s, {6.0f, 0, 8.5f}, 200, false);
-    f.vorthessa = characters::buildVorthessa(s, {8.2f, 0, 9.6f}, 215, false);
+    // Far enough apart that his gun, swept round the room, never passes through her.
+    f.granpa = characters::buildOldMan(s, {5.6f, 0, 8.3f}, 200, false);
+    f.vorthessa = characters::buildVorthessa(s, {8.7f, 0, 10.4f}, 215, false);
     // She is a falling body in the house; here she only stands and is moved between her places.
     if (GameObject* her = characters::part(f.vorthessa, "Vorthessa"))
         if (auto* body = her->getComponent<Rigidbody>()) body->setIsKinematic(true);
@@ -555,7 +556,10 @@ void buildMenu(Engine& e) {
     auto* quit = small[3]->gameObject().addComponent<clickQuitButton>();
     quit->ljudHolder = clicks;
     quit->menuButtons = buttons;
-    info->gameObject().addComponent<clickMoreInfo>();
+    auto* moreInfo = info->gameObject().addComponent<clickMoreInfo>();
+    moreInfo->fallback = b.label("MoreInfoFallback", card, "", 20, {0.5f, 0}, {0, 196}, {860, 40},
+                                 TextAnchor::MiddleCenter, kDimInk);
+    moreInfo->fallback->gameObject().setActive(false);
 
     auto* startApp = gdpr->addComponent<StartTheApp>();
     startApp->GDPRmenu = gdpr;

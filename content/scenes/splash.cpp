@@ -45,8 +45,16 @@ void buildSplash(Engine& e) {
     words(s, "SplashNote", text, "The house remembers every sound", 26, {0, -120}, {1100, 50}, {0.55f, 0.53f, 0.50f, 1});
     text->setActive(false);
 
+    // After the first launch a tap anywhere goes on to the menu.
+    GameObject* skip = createUIObject(s, "SplashSkip", canvas);
+    skip->getComponent<RectTransform>()->stretch();
+    skip->addComponent<UIImage>()->setColor({0, 0, 0, 0});
+    auto* skipButton = skip->addComponent<Button>();
+
     GameObject* start = s.createObject("AppStart");
-    start->addComponent<splashScreenStart>()->text = text;
+    auto* splash = start->addComponent<splashScreenStart>();
+    splash->text = text;
+    splash->skipButton = skipButton;
     start->addComponent<MyAppStart>();
     start->addComponent<SetTargetFramerate>();
     start->addComponent<LoadVideos>();

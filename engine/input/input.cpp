@@ -223,6 +223,7 @@ void Input::handleEvent(const SDL_Event& e) {
             } else {
                 m_mousePos = windowPoint(e.motion.x, e.motion.y);
                 if (m_mousePointerDown && u) u->pointerMove(-1, m_mousePos);
+                if (u) u->setHoverPoint(m_mousePos);  // a free mouse lights the control it rests on
             }
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -335,6 +336,8 @@ void Input::handleEvent(const SDL_Event& e) {
                 for (const std::string& k : std::set<std::string>(m_held)) m_keyQueue.push_back({k, false});
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
                 m_focused = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                if (UI* u = ui()) u->setHoverPoint(std::nullopt);
             }
             break;
         default: break;
@@ -526,6 +529,8 @@ void Input::updateCapture() {
     if (want == m_captured) return;
     m_captured = want;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+    if (want)
+        if (UI* u = ui()) u->setHoverPoint(std::nullopt);  // a captured mouse rests on nothing
     if (want && m_mousePointerDown) {
         if (UI* u = ui()) u->pointerUp(-1, m_mousePos);
         m_mousePointerDown = false;

@@ -28,11 +28,11 @@ Graphic* Selectable::graphic() const {
     return gameObject().getComponent<Graphic>();
 }
 
-void Selectable::applyTint() {
+void Selectable::applyTint(bool hovered) {
     Graphic* g = graphic();
     if (!g) return;
     if (!isInteractable()) g->setTint(disabledColor);
-    else g->setTint(pressed() ? pressedColor : normalColor);
+    else g->setTint(pressed() ? pressedColor : hovered ? highlightedColor : normalColor);
 }
 
 void Selectable::onPointerDown(const PointerEventData&) {

@@ -15,8 +15,8 @@ namespace moat {
 
 // A control that reacts to pointers while interactable: its own flag, live, and no canvas group above
 // it with interactable off. It tints its target graphic (by default a graphic on its own object):
-// pressed while a pointer holds it, dimmed while not interactable. A control that is not interactable
-// still blocks the pointer like any other target.
+// pressed while a pointer holds it, lit while the desktop's free mouse rests on it, dimmed while not
+// interactable. A control that is not interactable still blocks the pointer like any other target.
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
 public:
     ~Selectable() override;
@@ -28,12 +28,14 @@ public:
     Ref<Graphic> targetGraphic;
     Vec4 normalColor{1, 1, 1, 1};
     Vec4 pressedColor{0.7f, 0.7f, 0.7f, 1};
+    Vec4 highlightedColor{1.35f, 1.3f, 1.25f, 1};
     Vec4 disabledColor{0.6f, 0.6f, 0.6f, 0.5f};
 
     void onPointerDown(const PointerEventData& e) override;
     void onPointerUp(const PointerEventData& e) override;
-    // Service side: sets the target graphic's tint for the current state.
-    void applyTint();
+    // Service side: sets the target graphic's tint for the current state (`hovered`: the free mouse is
+    // over it).
+    void applyTint(bool hovered = false);
     Graphic* graphic() const;
 
 protected:

@@ -410,7 +410,13 @@ void UI::advanceTweens() {
 }
 
 void UI::applyTints() {
-    for (Selectable* s : m_selectables) s->applyTint();
+    GameObject* over = m_hover ? raycast(*m_hover) : nullptr;
+    for (Selectable* s : m_selectables) {
+        bool hovered = false;
+        for (Transform* t = over ? &over->transform() : nullptr; t && !hovered; t = t->parent())
+            hovered = &t->gameObject() == &s->gameObject();
+        s->applyTint(hovered);
+    }
 }
 
 void UI::buildDrawList() {

@@ -14,6 +14,7 @@
 // something draws (not headless, or buildDrawList() called), builds the draw list: canvases by sort
 // order, then hierarchy order, children over their parents.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -142,6 +143,10 @@ public:
     // first. Only graphics that are live (enabled, object active in the hierarchy), are raycast targets
     // and are not in a group that lets rays through take part.
     GameObject* raycast(Vec2 screenPosition);
+    // Where a free desktop mouse rests without a button down (none: no mouse, or it is captured): the
+    // control under it shows its hover tint.
+    void setHoverPoint(std::optional<Vec2> p) { m_hover = p; }
+    std::optional<Vec2> hoverPoint() const { return m_hover; }
     std::vector<GameObject*> raycastAll(Vec2 screenPosition);
 
     // The point in the rectangle's own units relative to its pivot; points outside the rectangle give
@@ -176,6 +181,7 @@ public:
     void walk(F&& visit);
 
 private:
+    std::optional<Vec2> m_hover;
     struct PendingEvent {
         enum class Kind { Down, Move, Up, DownOn } kind;
         int id;

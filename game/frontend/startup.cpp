@@ -9,6 +9,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/graphic.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
 #include "game/frontend/web_links.h"
@@ -22,13 +23,26 @@ void tellConsent(AdService& ads, bool consent) {
 }
 }  // namespace
 
-void splashScreenStart::start() { startSequence(splash(), "splash"); }
+void splashScreenStart::start() {
+    const bool returning = stored::read(prefs(), stored::GDPRoption) != 0;
+    if (Button* b = skipButton.get()) {
+        b->gameObject().setActive(returning);
+        b->onClick.addListener(this, [this] { skip(); });
+    }
+    startSequence(splash(), "splash");
+}
+
+void splashScreenStart::skip() {
+    if (m_leaving) return;
+    m_leaving = true;
+    app().loadScene("Menu");
+}
 
 Sequence splashScreenStart::splash() {
     co_await wait(kTextAfter);
     show(text, true);
     co_await wait(kMenuAfter);
-    app().loadScene("Menu");
+    skip();
 }
 
 bool startAdsIfConsentKnown(Engine& engine, const std::string& appKey) {
@@ -99,7 +113,16 @@ void clickPrivacyOption::open() {
 
 void clickMoreInfo::start() {
     if (!btn1) btn1 = gameObject().getComponent<Button>();
-    if (btn1) btn1->onClick.addListener(this, [this] { app().openURL(WebLinks::load(prefs().folder()).infoURL); });
+    if (btn1) btn1->onClick.addListener(this, [this] { open(); });
+}
+
+void clickMoreInfo::open() {
+    const std::string url = WebLinks::load(prefs().folder()).infoURL;
+    if (app().openURL(url)) return;
+    if (Text* t = fallback.get()) {
+        t->setText("No browser could be opened. The page is at " + (url.empty() ? std::string("(no address set)") : url));
+        t->gameObject().setActive(true);
+    }
 }
 
 void BetweenScenesValues::start() {

@@ -15,14 +15,20 @@ namespace moat {
 
 class GameObject;
 class Button;
+class Text;
 
 class splashScreenStart : public Behaviour {
 public:
     static constexpr double kTextAfter = 0.5, kMenuAfter = 14.0;  // the menu loads 14.5 s in
     Ref<GameObject> text;
+    // A full-screen tap target: after the first launch (the privacy question answered) a tap goes
+    // straight to the menu. The first launch plays the splash through.
+    Ref<Button> skipButton;
     void start() override;
+    void skip();
 
 private:
+    bool m_leaving = false;
     Sequence splash();
 };
 
@@ -80,10 +86,13 @@ public:
     void open();
 };
 
+// Opens the privacy page; where no browser can open it, `fallback` says so and gives the address.
 class clickMoreInfo : public Behaviour {
 public:
     Ref<Button> btn1;
+    Ref<Text> fallback;
     void start() override;
+    void open();
 };
 class clickMoreInfo2 : public clickMoreInfo {};
 

@@ -46,14 +46,21 @@ void IntroScript::startWalkSound() {
 
 void IntroScript::openGrind() {
     play(Grind, "IntroGrindOpen");
+    show(GrindLock, false);  // off the hasp: it must not hang in the air between open leaves
     show(openGrindSound, true);
 }
 
 void IntroScript::closeGrind() {
     play(Grind, "IntroGrindClose");
-    play(GrindLock, "GrindLocked");
+    startSequence(lockGate(), "lockGate");
     show(closeGrindSound, true);
     show(openGrindSound, false);
+}
+
+Sequence IntroScript::lockGate() {
+    co_await wait(gateCloseSeconds);
+    show(GrindLock, true);
+    play(GrindLock, "GrindLocked");
 }
 
 void IntroScript::bryggaUp() {

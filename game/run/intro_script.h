@@ -12,6 +12,9 @@ class GameObject;
 class IntroScript : public Behaviour {
 public:
     Ref<GameObject> Grind, GrindLock, Brygga;
+    // The padlock comes off while the gate stands open and goes back on once the leaves have met:
+    // the seconds the leaves take to close.
+    float gateCloseSeconds = 4.0f;
     Ref<GameObject> walkSound, introMusic;
     Ref<GameObject> openGrindSound, closeGrindSound, bryggaSound;
     Ref<GameObject> granpa;      // the film's old man (carries "idle" and "shootGun")
@@ -27,6 +30,7 @@ public:
     void startWalkSound();
     void openGrind();
     void closeGrind();
+    Sequence lockGate();
     void bryggaUp();
     void granpaJumpScare();
     void granpaStandBehind();

@@ -195,6 +195,7 @@ void StartNewDay::introHandOver(bool skipped) {
     // The start cover is faded only by the film; after a skip it would stay opaque over the title
     // cards and the whole day. The main cover is black at this point, so clearing it shows nothing.
     if (Graphic* cover = blackScreenStartTexture.get()) cover->setFadeAlpha(0);
+    show(GrindLock, true);  // whatever moment of the film was left, the gate ends locked
     if (skipped) {
         // The end state the film would have left: gate shut and locked, bridge up.
         playClip(Grind, "IntroGrindClose");

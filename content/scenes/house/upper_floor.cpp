@@ -216,10 +216,15 @@ void startBedroom(Builder& root) {
     {
         GameObject* g = b.group("VentChase");
         Builder v = b.under(g);
-        v.floor("VentFloor", {12, 15}, {12, 16}, U, "floor", "golv", planks({0.30f, 0.26f, 0.22f, 1}));
+        // Galvanised sheet all round: the walls it shares with the nursery keep their paper on the
+        // nursery's side and are lined with sheet on the duct's.
+        const Look sheet = metal({0.36f, 0.37f, 0.38f, 1});
+        v.floor("VentFloor", {12, 15}, {12, 16}, U, "floor", "golv", sheet);
         interiorZ(v, 12, {12.15f, 16}, {}, nurseryPaper());
         interiorX(v, 16, {11.85f, 14.85f}, {}, nurseryPaper());
-        v.box("VentCeiling", R(12.15f, 14.85f, kVentTop, kVentTop + 0.1f, 12.15f, 15.85f), solid(metal({0.35f, 0.35f, 0.36f, 1})));
+        v.box("VentLiningWest", R(12.15f, 12.2f, U, kVentTop, 12.15f, 15.85f), visual(sheet));
+        v.box("VentLiningNorth", R(12.15f, 14.85f, U, kVentTop, 15.8f, 15.85f), visual(sheet));
+        v.box("VentCeiling", R(12.15f, 14.85f, kVentTop, kVentTop + 0.1f, 12.15f, 15.85f), solid(sheet));
         v.trigger("crawlVentilTrumma", R(12.2f, 14.8f, U, kVentTop, 12, 16));
         noNav(v, "VentNoNav", {12.15f, 14.85f}, {12, 16}, U, 3.1f);
     }

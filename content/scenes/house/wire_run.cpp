@@ -249,6 +249,7 @@ void buildIntroFilm(Scene& s, GameObject* intro, GameObject* film, GameObject* g
     auto* script = film->addComponent<IntroScript>();
     script->Grind = gate;
     script->GrindLock = lock;
+    script->gateCloseSeconds = kGateSwing;
     script->Brygga = bridge;
     script->walkSound = child(s, "introWalkSound", film);
     sound(script->walkSound.get(), "footstep_gravel_1", true, 0.6f, 0.8f);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 
 #include "tests/engine/ui/ui_fixture.h"
@@ -188,6 +190,46 @@ TEST_F(UITest, AHiddenPressedControlGetsItsUpAtOnce) {
 
 // ---------------------------------------------------------------------------------------------------
 // Controls
+
+// A desktop mouse resting on a control lights it, its words included; a press, a control that is not
+// interactable and a mouse gone (captured, out of the window) each win over the hover.
+TEST_F(UITest, AFreeMouseLightsTheControlItRestsOn) {
+    GameObject* o = image("Go", 0, 0, 100, 100);
+    auto* b = o->addComponent<Button>();
+    GameObject* words = createUIObject(engine.scene(), "GoLabel", o);
+    words->getComponent<RectTransform>()->stretch();
+    words->addComponent<UIImage>();  // a graphic that takes the ray over the button's own
+    GameObject* other = image("Other", 200, 0, 100, 100);
+    auto* ob = other->addComponent<Button>();
+    step();
+    struct Case {
+        const char* what;
+        std::optional<Vec2> hover;
+        bool press, interactable;
+        Vec4 expected;
+    };
+    const Case cases[] = {
+        {"resting on its words", Vec2{50, 50}, false, true, b->highlightedColor},
+        {"resting elsewhere", Vec2{250, 50}, false, true, b->normalColor},
+        {"no mouse", std::nullopt, false, true, b->normalColor},
+        {"pressed under the mouse", Vec2{50, 50}, true, true, b->pressedColor},
+        {"not interactable", Vec2{50, 50}, false, false, b->disabledColor},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        b->setInteractable(c.interactable);
+        ui.setHoverPoint(c.hover);
+        if (c.press) ui.pointerDown(0, {50, 50});
+        step();
+        EXPECT_EQ(o->getComponent<UIImage>()->tint(), c.expected);
+        EXPECT_EQ(other->getComponent<UIImage>()->tint(),
+                  c.hover && c.hover->x > 150 ? ob->highlightedColor : ob->normalColor);
+        if (c.press) {
+            ui.pointerUp(0, {50, 50});
+            step();
+        }
+    }
+}
 
 TEST_F(UITest, ButtonClicksOnlyWhileInteractableAndTintsWhilePressed) {
     GameObject* o = image("Go", 0, 0, 100, 100);

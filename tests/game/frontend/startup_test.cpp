@@ -21,6 +21,23 @@ TEST(Splash, ShowsItsTextAtHalfASecondAndLoadsTheMenuAt14AndAHalf) {
     EXPECT_EQ(l.scene().activeSceneName(), "Menu");
 }
 
+// Once the privacy question has been answered (any launch after the first), a tap skips the splash;
+// the first launch plays it through, a tap changing nothing.
+TEST(Splash, ATapSkipsItAfterTheFirstLaunch) {
+    for (bool returning : {false, true}) {
+        SCOPED_TRACE(returning ? "a later launch" : "the first launch");
+        TempDir dir;
+        if (returning) std::ofstream(dir.path() + "/settings.ini") << "GDPRoption=1\nGDPRconsent=1\n";
+        Launch l(dir.path(), "Splash");
+        l.run(1);
+        GameObject* skip = l.scene().find("SplashSkip");
+        ASSERT_NE(skip, nullptr);
+        if (skip->activeInHierarchy()) l.tap("SplashSkip");
+        l.step();
+        EXPECT_EQ(l.scene().activeSceneName(), returning ? "Menu" : "Splash");
+    }
+}
+
 TEST(Splash, KeepsOneCopyOfTheValuesBetweenScenes) {
     TempDir dir;
     Launch l(dir.path(), "Splash");
@@ -103,6 +120,23 @@ TEST(Consent, ThePrivacyButtonReopensThePanelAndANewAnswerReachesTheAds) {
     EXPECT_EQ(l.ads->consent(), 0);
     EXPECT_EQ(l.stored(stored::GDPRconsent), stored::kConsentRefused);
     EXPECT_TRUE(l.shown("menuButtons"));
+}
+
+// "More information" with no browser to open it says so and gives the address, instead of nothing.
+TEST(Consent, MoreInformationSaysSoWhenNoBrowserOpens) {
+    for (bool browser : {true, false}) {
+        SCOPED_TRACE(browser ? "a browser" : "no browser");
+        TempDir dir;
+        Launch l(dir.path(), "Menu");  // the first launch: the question shows
+        l.engine->app().setURLOpener([browser](const std::string&) { return browser; });
+        ASSERT_TRUE(l.shown("GDPRmenu"));
+        l.tap("MoreInfoButton");
+        EXPECT_EQ(l.shown("MoreInfoFallback"), !browser);
+        if (!browser) {
+            const std::string said = l.get<Text>("MoreInfoFallback")->text();
+            EXPECT_NE(said.find(WebLinks::load(dir.path()).infoURL), std::string::npos) << said;
+        }
+    }
 }
 
 TEST(Consent, AnAnswerFromBeforeTheAnswerWasKeptCountsAsRefused) {

@@ -15,6 +15,7 @@
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
 #include "game/player/fps_controller.h"
+#include "game/run/intro_script.h"
 #include "game/run/random_places.h"
 #include "game/run/start_new_day.h"
 #include "tests/support/house_fixture.h"
@@ -36,6 +37,26 @@ protected:
     }
     Engine engine;
 };
+
+// In the intro film the padlock is off while the gate stands open and goes back on once the leaves have
+// met: it never hangs in the air between open leaves.
+TEST_F(HouseRun, TheIntroTakesThePadlockOffWhileTheGateStandsOpen) {
+    ASSERT_TRUE(engine.loadSceneNow("Scene"));
+    engine.runFor(0.2);
+    IntroScript* film = engine.scene().findComponent<IntroScript>(true);
+    ASSERT_NE(film, nullptr);
+    GameObject* lock = find("GrindLock");
+    film->openGrind();
+    engine.runFor(1);
+    EXPECT_FALSE(lock->activeSelf()) << "the gate opens: the lock is off";
+    film->closeGrind();
+    engine.runFor(film->gateCloseSeconds * 0.5f);
+    EXPECT_FALSE(lock->activeSelf()) << "the leaves are still apart";
+    engine.runFor(film->gateCloseSeconds * 0.5f + 0.1f);
+    EXPECT_TRUE(lock->activeSelf());
+    EXPECT_TRUE(lock->getComponent<Animation>()->isPlaying("GrindLocked"));
+    EXPECT_NEAR(leafYaw("GrindLeafL"), 0, 1.0f) << "shut when the lock goes on";
+}
 
 TEST_F(HouseRun, IntroOffClosesTheGateRaisesTheBridgeAndWakesThePlayerOnDayOne) {
     stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
