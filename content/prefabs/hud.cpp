@@ -192,6 +192,8 @@ constexpr Words kItemNames[] = {
     {"shedkeyText", "Shed key"},      {"padlockkeyText", "Padlock key"}, {"gencableText", "Generator cable"},
     {"coconutText", "Coconut"},       {"weaponkeyText", "Weapon locker key"}, {"lockpickText", "Lockpick"},
     {"wellcrankText", "Well crank"},
+    {"carbatteryText", "Car battery"},   {"topplockText", "Engine cover"}, {"sparkplugText", "Spark plug"},
+    {"fuelcanText", "Fuel can"},         {"crowbarText", "Crowbar"},       {"CarKeyText", "Car key"},
 };
 
 }  // namespace
@@ -298,6 +300,10 @@ GameObject* buildHud(Scene& scene) {
     GameObject* lockIcon = b.rect(names::kLockpickImage, lockHolder, kBottomRight, kLockpickSpot, {110, 110});
     b.image(lockIcon, "lockpick", {1, 1, 1, 0.45f}, false);
     lockIcon->setActive(false);
+    // The car key once found: a small key beside the lockpick's place.
+    GameObject* carKey = b.rect("carKeyImage", canvas, kBottomRight, kLockpickSpot + Vec2(-110, 0), {70, 70});
+    b.image(carKey, "lockpick", {0.85f, 0.75f, 0.35f, 0.6f}, false);
+    carKey->setActive(false);
     GameObject* lockButton = b.button("lockpickButton", lockHolder, "lockpick", kBottomRight, kLockpickSpot, 140, "lockpick");
     b.rect("buttonAnim", lockButton, kCenter, {0, 0}, {140, 140});
     GameObject* barBack = b.rect("lockpickBarBackground", lockButton, {0.5f, 0}, {0, -22}, {150, 16});

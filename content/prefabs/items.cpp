@@ -124,6 +124,48 @@ Model wellcrank() {
              {"cylinder", {0.42f, 0, 0.44f}, {0.18f, 0.22f, 0.18f}, kAlongZ, kWood}}};
 }
 
+// The car's battery: a black case with two terminals and a handle.
+Model carbattery() {
+    return {0,
+            {{"box", {0, -0.1f, 0}, {1.0f, 0.8f, 0.7f}, kNone, kBlack},
+             {"cylinder", {-0.3f, 0.35f, 0}, {0.14f, 0.2f, 0.14f}, kNone, {0.6f, 0.1f, 0.08f, 1}},
+             {"cylinder", {0.3f, 0.35f, 0}, {0.14f, 0.2f, 0.14f}, kNone, kIron},
+             {"box", {0, 0.42f, 0}, {0.5f, 0.06f, 0.08f}, kNone, kDarkIron}}};
+}
+
+// The engine cover: a painted metal lid with its ribs.
+Model topplock() {
+    const Vec4 paint{0.22f, 0.28f, 0.24f, 1};
+    return {0,
+            {{"box", {0, 0, 0}, {1.0f, 0.5f, 1.0f}, kNone, paint},
+             {"box", {0, 0.3f, -0.25f}, {0.9f, 0.12f, 0.12f}, kNone, kDarkIron},
+             {"box", {0, 0.3f, 0.25f}, {0.9f, 0.12f, 0.12f}, kNone, kDarkIron}}};
+}
+
+// A spark plug: a white porcelain body, a hex nut and the electrode.
+Model sparkplug() {
+    return {1,
+            {{"cylinder", {0, 0.2f, 0}, {0.5f, 0.5f, 0.5f}, kNone, {0.85f, 0.84f, 0.80f, 1}},
+             {"cylinder", {0, -0.12f, 0}, {0.8f, 0.2f, 0.8f}, kNone, kIron},
+             {"cylinder", {0, -0.36f, 0}, {0.35f, 0.3f, 0.35f}, kNone, kDarkIron}}};
+}
+
+// A red fuel can with its spout.
+Model fuelcan() {
+    const Vec4 red{0.62f, 0.10f, 0.07f, 1};
+    return {1,
+            {{"box", {0, -0.1f, 0}, {1.0f, 0.8f, 0.6f}, kNone, red},
+             {"box", {0, 0.38f, 0.1f}, {0.5f, 0.12f, 0.12f}, kNone, red},
+             {"cylinder", {-0.32f, 0.38f, -0.15f}, {0.14f, 0.24f, 0.14f}, kNone, kDarkIron}}};
+}
+
+// The crowbar: a long iron bar, hooked at one end.
+Model crowbar() {
+    return {1,
+            {{"cylinder", {0, 0, 0}, {0.3f, 0.9f, 0.3f}, kNone, {0.55f, 0.18f, 0.12f, 1}},
+             {"box", {0.12f, 0.45f, 0}, {0.5f, 0.08f, 0.3f}, kNone, {0.55f, 0.18f, 0.12f, 1}}}};
+}
+
 Model planka() {
     const Vec4 grain{0.40f, 0.28f, 0.16f, 1};
     return {2,
@@ -196,6 +238,11 @@ const Model* modelOf(std::string_view item) {
         {"coconut", coconut()},
         {"weaponkey", key({0.30f, 0.34f, 0.38f, 1})},
         {"wellcrank", wellcrank()},
+        {"carbattery", carbattery()},
+        {"topplock", topplock()},
+        {"sparkplug", sparkplug()},
+        {"fuelcan", fuelcan()},
+        {"crowbar", crowbar()},
     };
     for (const auto& [name, m] : models)
         if (name == item) return &m;
@@ -243,6 +290,11 @@ const std::vector<ItemSpec>& catalogue() {
         {"coconut", "coconut", "Coconut", {0.45f, 0.45f, 0.45f}, "thud_heavy"},
         {"weaponkey", "weaponkey", "WeaponKey", {0.15f, 0.06f, 0.35f}, "crash_metal"},
         {"wellcrank", "wellcrank", "WellCrank", {0.3f, 0.3f, 1.0f}, "crash_metal"},
+        {"carbattery", "carbattery", "CarBattery", {0.8f, 0.6f, 0.5f}, "thud_heavy"},
+        {"topplock", "topplock", "EngineCover", {1.4f, 0.3f, 1.0f}, "crash_metal"},
+        {"sparkplug", "sparkplug", "SparkPlug", {0.12f, 0.35f, 0.12f}, "crash_metal"},
+        {"fuelcan", "fuelcan", "FuelCan", {0.5f, 0.7f, 0.35f}, "crash_metal"},
+        {"crowbar", "crowbar", "Crowbar", {0.12f, 2.2f, 0.12f}, "crash_metal"},
     };
     return c;
 }

@@ -77,6 +77,11 @@ constexpr HandModel kHandModels[] = {
     {"coconut", "sphere", {0.30f, 0.30f, 0.30f}, {0.40f, 0.27f, 0.15f, 1}},
     {"weaponkey", "box", {0.04f, 0.02f, 0.16f}, {0.45f, 0.50f, 0.55f, 1}},
     {"wellcrank", "box", {0.05f, 0.05f, 0.50f}, {0.40f, 0.40f, 0.42f, 1}},
+    {"carbattery", "box", {0.32f, 0.24f, 0.22f}, {0.06f, 0.06f, 0.07f, 1}},
+    {"topplock", "box", {0.50f, 0.10f, 0.36f}, {0.22f, 0.28f, 0.24f, 1}},
+    {"sparkplug", "cylinder", {0.05f, 0.08f, 0.05f}, {0.85f, 0.84f, 0.80f, 1}},
+    {"fuelcan", "box", {0.22f, 0.30f, 0.14f}, {0.62f, 0.10f, 0.07f, 1}},
+    {"crowbar", "box", {0.05f, 0.05f, 0.70f}, {0.55f, 0.18f, 0.12f, 1}},
 };
 
 }  // namespace

@@ -32,6 +32,11 @@ const std::array<InventorySystem::Slot, InventorySystem::kItemCount>& InventoryS
         {Item::coconut, "coconut", &I::coconutHand, &I::newcoconut, &I::handcoconut},
         {Item::weaponkey, "weaponkey", &I::weaponkeyHand, &I::newweaponkey, &I::handweaponkey},
         {Item::wellcrank, "wellcrank", &I::wellcrankHand, &I::newwellcrank, &I::handwellcrank},
+        {Item::carbattery, "carbattery", &I::carbatteryHand, &I::newcarbattery, &I::handcarbattery},
+        {Item::topplock, "topplock", &I::topplockHand, &I::newtopplock, &I::handtopplock},
+        {Item::sparkplug, "sparkplug", &I::sparkplugHand, &I::newsparkplug, &I::handsparkplug},
+        {Item::fuelcan, "fuelcan", &I::fuelcanHand, &I::newfuelcan, &I::handfuelcan},
+        {Item::crowbar, "crowbar", &I::crowbarHand, &I::newcrowbar, &I::handcrowbar},
     }};
     return table;
 }

@@ -78,6 +78,22 @@ public:
     Ref<GameObject> wellcrankHand;
     Prefab newwellcrank;
     bool handwellcrank = false;
+    // The car's parts, fitted at the car, and the crowbar that opens the crate.
+    Ref<GameObject> carbatteryHand;
+    Prefab newcarbattery;
+    bool handcarbattery = false;
+    Ref<GameObject> topplockHand;
+    Prefab newtopplock;
+    bool handtopplock = false;
+    Ref<GameObject> sparkplugHand;
+    Prefab newsparkplug;
+    bool handsparkplug = false;
+    Ref<GameObject> fuelcanHand;
+    Prefab newfuelcan;
+    bool handfuelcan = false;
+    Ref<GameObject> crowbarHand;
+    Prefab newcrowbar;
+    bool handcrowbar = false;
 
     Ref<GameObject> shotgunButton;
     Ref<GameObject> slingshotButton;
@@ -87,9 +103,10 @@ public:
     // The hand items in the order a drop tests them.
     enum class Item {
         gatefuse, shotgun, teddy, matches, firewood, bridgecrank, planka, safekey, slingshot,
-        vas, vas2, shedkey, padlockkey, gencable, coconut, weaponkey, wellcrank
+        vas, vas2, shedkey, padlockkey, gencable, coconut, weaponkey, wellcrank, carbattery, topplock, sparkplug,
+        fuelcan, crowbar
     };
-    static constexpr int kItemCount = 17;
+    static constexpr int kItemCount = 22;
     struct Slot {
         Item item;
         const char* name;  // the item's own word: "gatefuse", "vas2" ...

@@ -59,6 +59,11 @@ const std::vector<PickUpSystem::ItemRow>& PickUpSystem::itemRows() {
         {"coconut", nullptr, I::coconut, &P::coconut, &P::coconutText, false},
         {"weaponkey", nullptr, I::weaponkey, &P::weaponkey, &P::weaponkeyText, false},
         {"wellcrank", nullptr, I::wellcrank, &P::wellcrank, &P::wellcrankText, false},
+        {"carbattery", nullptr, I::carbattery, &P::carbattery, &P::carbatteryText, false},
+        {"topplock", nullptr, I::topplock, &P::topplock, &P::topplockText, false},
+        {"sparkplug", nullptr, I::sparkplug, &P::sparkplug, &P::sparkplugText, false},
+        {"fuelcan", nullptr, I::fuelcan, &P::fuelcan, &P::fuelcanText, false},
+        {"crowbar", nullptr, I::crowbar, &P::crowbar, &P::crowbarText, false},
     };
     return rows;
 }
@@ -114,6 +119,12 @@ void PickUpSystem::update() {
         showNameText(ammoText);
         textBort = false;
         if (pickUp) takeShell(target);
+    } else if (!row && target.name() == kCarKeyName) {
+        show(pickUpButton, true);
+        show(mittenRing, true);
+        showNameText(CarKeyText);
+        textBort = false;
+        if (pickUp) takeCarKey(target);
     } else if (row) {
         show(pickUpButton, true);
         show(mittenRing, true);
@@ -249,6 +260,20 @@ void PickUpSystem::showHint(const Ref<GameObject>& hint) {
         if (auto* hints = gc->getComponent<disableText>()) hints->newText();
 }
 
+void PickUpSystem::takeCarKey(GameObject& hit) {
+    // In the pocket, not the hand: nothing is dropped.
+    pickUp = false;
+    if (carKeyFound) carKeyFound();
+    show(pickUpButton, false);
+    show(CarKeyText, false);
+    show(carKeyImage, true);
+    scene().destroy(&hit);
+    m_aimed = nullptr;
+    show(mittenRing, false);
+    playOnce(plockaUppObject);
+    trace().emit(TraceCat::Game, [] { return TraceData().field("event", "pickUp").field("item", "carkey"); });
+}
+
 void PickUpSystem::showNameText(const Ref<GameObject>& text) {
     // One name at a time: moving the aim straight from one item to the next must not leave the
     // first one's name standing beside the second's.
@@ -277,13 +302,14 @@ void PickUpSystem::playOnce(const AudioClipPtr& clip) {
     if (auto* src = getComponent<AudioSource>()) src->playOneShot(clip);
 }
 
-const std::array<Ref<GameObject> PickUpSystem::*, 19>& PickUpSystem::nameTexts() {
+const std::array<Ref<GameObject> PickUpSystem::*, 25>& PickUpSystem::nameTexts() {
     using P = PickUpSystem;
-    static const std::array<Ref<GameObject> P::*, 19> t{
+    static const std::array<Ref<GameObject> P::*, 25> t{
         &P::gatefuseText, &P::shotgunText,   &P::teddyText,      &P::matchesText,    &P::firewoodText,
         &P::bridgecrankText, &P::plankaText, &P::safekeyText,    &P::slingshotText,  &P::vasText,
         &P::shedkeyText,  &P::padlockkeyText, &P::gencableText,  &P::coconutText,    &P::weaponkeyText,
-        &P::lockpickText, &P::stoneText,     &P::ammoText,      &P::wellcrankText,
+        &P::lockpickText, &P::stoneText,     &P::ammoText,      &P::wellcrankText,   &P::carbatteryText, &P::topplockText,
+        &P::sparkplugText, &P::fuelcanText,  &P::crowbarText,    &P::CarKeyText,
     };
     return t;
 }

@@ -6,6 +6,7 @@
 // A press counts only for the frame it arrives in: it acts on what is aimed at then, or expires.
 // So a tap whose aim slides off an item never takes the next thing looked at, later.
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -36,18 +37,24 @@ public:
 
     // Hand models (children of the camera), one per hand item.
     Ref<GameObject> gatefuse, shotgun, teddy, matches, firewood, bridgecrank, planka, safekey, slingshot, vas, vas2,
-        shedkey, padlockkey, gencable, coconut, weaponkey, wellcrank;
+        shedkey, padlockkey, gencable, coconut, weaponkey, wellcrank, carbattery, topplock, sparkplug, fuelcan,
+        crowbar;
     Ref<GameObject> shotgunButton;
     Ref<GameObject> slingshotButton;
     // The lockpick is kept apart from the hand: finding it arms the lock picking and shows its icon.
     Ref<LockpickDoor> lockpickDoor;
     Ref<GameObject> lockpickImage;
     static constexpr const char* kLockpickName = "Lockpick";
+    // The car key is kept apart from the hand too: taking it tells the car and shows its icon.
+    static constexpr const char* kCarKeyName = "CarKey";
+    Ref<GameObject> carKeyImage;
+    std::function<void()> carKeyFound;  // checkTheCar.playerHaveCarKey = true
 
     // Name texts: the two vases share vasText.
     Ref<GameObject> gatefuseText, shotgunText, teddyText, matchesText, firewoodText, bridgecrankText, plankaText,
         safekeyText, slingshotText, vasText, shedkeyText, padlockkeyText, gencableText, coconutText, weaponkeyText,
-        lockpickText, stoneText, ammoText, wellcrankText;
+        lockpickText, stoneText, ammoText, wellcrankText, carbatteryText, topplockText, sparkplugText, fuelcanText,
+        crowbarText, CarKeyText;
 
     // Hint texts (one shows at a time, for 3 s).
     Ref<GameObject> NeedBridgeCrankText, ItNotWorkText, NeedFuseText, NeedFirewoodText, NeedMatchesText,
@@ -92,7 +99,7 @@ public:
     GameObject* aimed() const { return m_aimed.get(); }
 
 private:
-    static const std::array<Ref<GameObject> PickUpSystem::*, 19>& nameTexts();
+    static const std::array<Ref<GameObject> PickUpSystem::*, 25>& nameTexts();
     static const std::array<Ref<GameObject> PickUpSystem::*, 20>& hintTexts();
     InventorySystem* inventory() const;
     void close();
@@ -101,6 +108,7 @@ private:
     void takeLockpick(GameObject& hit);
     void takeShell(GameObject& hit);
     void showHint(const Ref<GameObject>& hint);
+    void takeCarKey(GameObject& hit);
     bool isBackground(const GameObject& hit) const;
     void playOnce(const AudioClipPtr& clip);
 

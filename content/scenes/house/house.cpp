@@ -154,7 +154,7 @@ constexpr HouseStep kSteps[] = {
     {FrontendLate, wireFrontendLate, after(Frontend, Enemies)},
     {Capture, wireCapture, after(Player, Run, Doors, Items)},    // the captures drive their controllers
     {Beds, wireBeds, after(Brimla, Doors, Items, Capture)},      // shares the end of the day's guard
-    {Escapes, wireEscapes, after(Run, Doors, Items, Hints, Creatures, Beds)},  // completes their crow and shutter links
+    {Escapes, wireEscapes, after(Run, Doors, Items, Hints, Machinery, Creatures, Beds)},  // completes their crow, shutter and car links
     {CreaturesLate, wireCreaturesLate, after(Creatures, Doors, Escapes)},  // the lift's button, the bats' scare
     {GranpaDayEnds, wireGranpaDayEnds, after(Granpa, Capture, Beds, Escapes)},  // his gun, his start-room eye
 };

@@ -38,6 +38,8 @@
 #include "game/enemies/crow.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/items/inventory_system.h"
+#include "game/items/pick_up_system.h"
+#include "game/items/places_of_use.h"
 #include "game/items/plank_remote.h"
 #include "game/player/floor_tracking.h"
 #include "game/player/fps_controller.h"
@@ -854,6 +856,114 @@ void wireRemote(Finder& L) {
     if (GameObject* v = L.need("remoteButtonTrigger")) v->addComponent<bedTrigger>()->button = button;
 }
 
+
+// ---- the car's places and the crate's --------------------------------------------------------------
+
+// The places at the car where its parts are fitted, the cover's six screws, the tank, and the crate the
+// crowbar opens. Each is aimed at and pressed with the hand button, like the house's other places.
+void wireCarPlaces(Finder& L, GameObject* gc) {
+    GameObject* holder = L.need("handHolder");
+    auto* places = holder ? holder->getComponent<PlacesOfUse>() : nullptr;
+    auto* pick = holder ? holder->getComponent<PickUpSystem>() : nullptr;
+    auto* car = gc->getComponent<checkTheCar>();
+    if (!places || !pick || !car) return;
+    using Item = PlacesOfUse::Item;
+    Ref<checkTheCar> carRef(car);
+    GameObject* partHint = L.need("NeedCarPartText");
+    GameObject* fuelHint = L.need("NeedFuelText");
+    GameObject* crowbarHint = L.need("NeedCrowbarText");
+    for (GameObject* h : {partHint, fuelHint, crowbarHint})
+        if (h) pick->moreHints.push_back(h);
+
+    // The car key: in the pocket, it tells the car.
+    pick->carKeyImage = L.need("carKeyImage");
+    pick->carKeyFound = [carRef] {
+        if (checkTheCar* c = carRef.get()) c->playerHaveCarKey = true;
+    };
+
+    // The engine bay takes the battery, the spark plug and the engine cover, one press each.
+    Ref<GameObject> battery = L.need("batteryInPlace");
+    Ref<GameObject> plug = L.need("sparkplugInPlace");
+    Ref<GameObject> cover = L.need("topplockInPlace");
+    Ref<GameObject> hint(partHint);
+    places->addRow({"carEngineBay", "CarEngineBay", "",
+                    [carRef] {
+                        checkTheCar* c = carRef.get();
+                        return c && !(c->batteryOK && c->sparkplugOK && c->topplockOK);
+                    },
+                    {Item::carbattery, Item::sparkplug, Item::topplock}, false,
+                    [carRef, battery, plug, cover](PlacesOfUse::Use& u) {
+                        checkTheCar* c = carRef.get();
+                        if (!c) return;
+                        bool* fitted = nullptr;
+                        const Ref<GameObject>* shown = nullptr;
+                        switch (u.item) {
+                            case Item::carbattery: fitted = &c->batteryOK, shown = &battery; break;
+                            case Item::sparkplug: fitted = &c->sparkplugOK, shown = &plug; break;
+                            case Item::topplock: fitted = &c->topplockOK, shown = &cover; break;
+                            default: return;
+                        }
+                        if (*fitted) return;
+                        u.consume(u.item, *shown);
+                        *fitted = true;
+                        u.hideButton();
+                        u.sound(u.places.PlaceObjects);
+                    },
+                    [hint](PlacesOfUse::Use& u) { u.hint(hint); }});
+
+    // The cover's screws, once the cover is on: each press fastens one more.
+    GameObject* screwPlace = L.need("CarCoverScrews");
+    std::vector<Ref<GameObject>> screws;
+    for (int i = 1; i <= checkTheCar::kScrews; i++) screws.emplace_back(L.need("CarCoverScrew" + std::to_string(i)));
+    Ref<GameObject> screwRef(screwPlace);
+    places->addRow({"carCoverScrews", "CarCoverScrews", "",
+                    [carRef] {
+                        checkTheCar* c = carRef.get();
+                        return c && c->topplockOK && c->topplocksskruvar < checkTheCar::kScrews;
+                    },
+                    {}, false,
+                    [carRef, screws, screwRef](PlacesOfUse::Use& u) {
+                        checkTheCar* c = carRef.get();
+                        if (!c) return;
+                        c->topplocksskruvar += 1;
+                        const int k = static_cast<int>(c->topplocksskruvar);
+                        if (k >= 1 && k <= static_cast<int>(screws.size()))
+                            if (GameObject* sc = screws[k - 1].get()) sc->setActive(true);
+                        u.sound(u.places.PlaceObjects);
+                        if (k >= checkTheCar::kScrews) {
+                            u.hideButton();
+                            if (GameObject* place = screwRef.get())
+                                if (auto* col = place->getComponent<Collider>()) col->setEnabled(false);
+                        }
+                    },
+                    {}});
+
+    // The tank.
+    Ref<GameObject> fuel(fuelHint);
+    places->addRow({"carFuelCap", "CarFuelCap", "",
+                    [carRef] {
+                        checkTheCar* c = carRef.get();
+                        return c && !c->fuelOK;
+                    },
+                    {Item::fuelcan}, false,
+                    [carRef](PlacesOfUse::Use& u) {
+                        u.consume(Item::fuelcan, Ref<GameObject>{});
+                        if (checkTheCar* c = carRef.get()) c->fuelOK = true;
+                        u.hideButton();
+                        u.sound(u.places.PlaceObjects);
+                    },
+                    [fuel](PlacesOfUse::Use& u) { u.hint(fuel); }});
+
+    // The crate: the crowbar breaks it open and stays in the hand.
+    Ref<GameObject> crowbar(crowbarHint);
+    places->addRow({"woodBox", "WoodBox", "", {}, {Item::crowbar}, false,
+                    [](PlacesOfUse::Use& u) {
+                        if (auto* box = u.hit.getComponent<WoodBoxControl>()) box->DestroyBox();
+                        u.hit.setName("WoodBoxOpen");
+                        u.hideButton();
+                    },
+                    [crowbar](PlacesOfUse::Use& u) { u.hint(crowbar); }});
+}
 }  // namespace
 
 void wireEscapes(Engine& engine) {
@@ -871,6 +981,7 @@ void wireEscapes(Engine& engine) {
     wireFloors(L, gc);
     wirePlank(L, gc);
     wireRemote(L);
+    wireCarPlaces(L, gc);
     materialise(engine);  // the car's loose lid and bumper
 }
 

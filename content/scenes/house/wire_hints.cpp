@@ -89,7 +89,8 @@ const Named kNameObjects[] = {
     {&disableText::weaponkeyText, "weaponkeyText"},
 };
 
-const char* const kMoreNames[] = {"lockpickText", "wellcrankText"};
+const char* const kMoreNames[] = {"lockpickText", "wellcrankText", "carbatteryText", "topplockText", "sparkplugText",
+                                   "fuelcanText",  "crowbarText",   "CarKeyText"};
 
 // A low, wet growl from the moat: two falling tones over rumbling noise.
 AudioClipPtr moatGrowl() {

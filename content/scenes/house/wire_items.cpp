@@ -147,6 +147,12 @@ void wireItems(Engine& engine) {
     pick->coconutText = w.need("coconutText", "coconutText");
     pick->weaponkeyText = w.need("weaponkeyText", "weaponkeyText");
     pick->wellcrankText = w.need("wellcrankText", "wellcrankText");
+    pick->carbatteryText = w.need("carbatteryText", "carbatteryText");
+    pick->topplockText = w.need("topplockText", "topplockText");
+    pick->sparkplugText = w.need("sparkplugText", "sparkplugText");
+    pick->fuelcanText = w.need("fuelcanText", "fuelcanText");
+    pick->crowbarText = w.need("crowbarText", "crowbarText");
+    pick->CarKeyText = w.need("CarKeyText", "CarKeyText");
     pick->lockpickText = w.need("lockpickText", "lockpickText");
     pick->lockpickDoor = scene.findComponent<LockpickDoor>(true);
     pick->lockpickImage = w.need("LockpickImage", "lockpickImage");

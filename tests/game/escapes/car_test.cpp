@@ -3,7 +3,15 @@
 // clips and sensor volumes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "engine/render/mesh_renderer.h"
+#include "game/items/inventory_system.h"
+#include "game/items/pick_up_system.h"
+#include "game/items/places_of_use.h"
+#include "game/props/wood_box.h"
 #include "game/run/escapes.h"
 #include "game/world/car.h"
 #include "tests/game/escapes/escapes_fixture.h"
@@ -217,6 +225,94 @@ TEST_F(Car, TheBumperFallsWhenThePlayerBrushesItAndTheOldPeopleDoNot) {
     t->onTriggerEnter(visitor("Player", "Player"));
     EXPECT_EQ(bumper->transform().parent(), nullptr);
     EXPECT_FALSE(bumper->getComponent<Rigidbody>()->isKinematic());
+}
+
+}  // namespace
+}  // namespace moat::test
+
+namespace moat::test {
+namespace {
+
+// The car's places of use and the crate's, pressed with the hand button with an item in the hand.
+class CarPlaces : public HouseEscapes {
+protected:
+    using Item = InventorySystem::Item;
+    checkTheCar* car() { return on<checkTheCar>("GameController"); }
+    InventorySystem* inv() { return on<InventorySystem>("GameController"); }
+    // One press of the hand button aimed at `place`, holding `item` (or nothing).
+    void use(const std::string& place, std::optional<Item> item) {
+        for (const InventorySystem::Slot& s : InventorySystem::slots()) inv()->*s.flag = false;
+        if (item) inv()->flag(*item) = true;
+        auto* pick = on<PickUpSystem>("handHolder");
+        auto* places = on<PlacesOfUse>("handHolder");
+        GameObject* hit = find(place);
+        ASSERT_NE(hit, nullptr) << place;
+        for (const char* h : {"NeedCarPartText", "NeedFuelText", "NeedCrowbarText"}) find(h)->setActive(false);
+        pick->pickUp = true;
+        places->test(*hit, *pick);
+        pick->pickUp = false;
+    }
+};
+
+TEST_F(CarPlaces, EachPartGoesInItsPlaceAndAWrongItemGetsTheHint) {
+    load();
+    struct Case {
+        const char* place;
+        std::optional<Item> held;
+        const char* shown;  // the placed copy or the hint that shows
+        bool consumed;
+    } cases[] = {
+        {"CarEngineBay", std::nullopt, "NeedCarPartText", false},
+        {"CarEngineBay", Item::fuelcan, "NeedCarPartText", false},
+        {"CarEngineBay", Item::carbattery, "batteryInPlace", true},
+        {"CarEngineBay", Item::sparkplug, "sparkplugInPlace", true},
+        {"CarFuelCap", Item::carbattery, "NeedFuelText", false},
+        {"CarFuelCap", std::nullopt, "NeedFuelText", false},
+        {"CarFuelCap", Item::fuelcan, "", true},
+        {"CarEngineBay", Item::topplock, "topplockInPlace", true},
+        {"WoodBox", Item::fuelcan, "NeedCrowbarText", false},
+        {"WoodBox", Item::crowbar, "", false},
+    };
+    for (const Case& c : cases) {
+        use(c.place, c.held);
+        if (*c.shown) {
+            EXPECT_TRUE(find(c.shown)->activeSelf()) << c.place << " " << c.shown;
+        }
+        if (c.held) {
+            EXPECT_EQ(inv()->holding(*c.held), !c.consumed) << c.place << " " << c.shown;
+        }
+    }
+    checkTheCar* k = car();
+    EXPECT_TRUE(k->batteryOK && k->sparkplugOK && k->topplockOK && k->fuelOK);
+    EXPECT_FALSE(k->playerHaveCarKey);
+    // The crate: broken open to the battery, renamed, the crowbar still in the hand.
+    EXPECT_EQ(find("WoodBox"), nullptr);
+    ASSERT_NE(find("WoodBoxOpen"), nullptr);
+    EXPECT_FALSE(find("WoodBoxOpen")->getComponent<WoodBoxControl>()->Box->getComponent<Collider>()->enabled());
+    // A full bay and a full tank are places no longer.
+    use("CarEngineBay", std::nullopt);
+    EXPECT_FALSE(find("NeedCarPartText")->activeSelf());
+    use("CarFuelCap", std::nullopt);
+    EXPECT_FALSE(find("NeedFuelText")->activeSelf());
+}
+
+TEST_F(CarPlaces, TheCoverScrewsCountToSixOnceTheCoverIsOn) {
+    load();
+    use("CarCoverScrews", std::nullopt);
+    EXPECT_EQ(car()->topplocksskruvar, 0) << "no cover, no screws";
+    use("CarEngineBay", Item::topplock);
+    for (int k = 1; k <= 7; k++) {
+        use("CarCoverScrews", std::nullopt);
+        const int expect = std::min(k, 6);
+        EXPECT_EQ(car()->topplocksskruvar, expect) << k;
+        for (int i = 1; i <= 6; i++)
+            EXPECT_EQ(find("CarCoverScrew" + std::to_string(i))->activeSelf(), i <= expect) << k << "/" << i;
+    }
+    EXPECT_FALSE(find("CarCoverScrews")->getComponent<Collider>()->enabled());
+    // Five screws would not have started it; six do once the rest is in and the key found.
+    checkTheCar* k = car();
+    k->batteryOK = k->sparkplugOK = k->fuelOK = true;
+    EXPECT_TRUE(k->repaired());
 }
 
 }  // namespace
