@@ -267,6 +267,17 @@ void wireGateEscape(Finder& L, GameObject* gc) {
     exits->EscapeMusic = soundObject(s, "EscapeMusic", nullptr, {}, sounds::get("music_teddy"), true, 0.5f);
 
     if (GameObject* v = find("escapeTrigger")) v->addComponent<escapeGateTrigger>()->gameController = gc;
+    // The rattled gate's hint goes 3 s later, by the exit doors' own timer.
+    if (GameObject* holder = find("DoorHolder"))
+        if (auto* ods = holder->getComponent<OpenDoorsSystem>()) {
+            Ref<CheckExitDoors> ref(exits);
+            ods->links.gateRattled = [ref] {
+                if (CheckExitDoors* e = ref.get()) {
+                    e->textOn = true;
+                    e->texttimer = 0;
+                }
+            };
+        }
     // The gate's groan as the door button swings it wide for the way out.
     if (GameObject* groan = find("gateOpenSound")) {
         auto* src = groan->addComponent<AudioSource>();

@@ -2,6 +2,8 @@
 // and gone after 3 s, and the player put into each volume of the house and out again.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include <memory>
 #include <string>
 
@@ -83,11 +85,14 @@ TEST_F(HouseHints, TheHintServiceHasEveryHintAndName) {
     EXPECT_EQ(t->needShedKeyText.get(), find("NeedShedKeyText"));
     EXPECT_EQ(t->FuseText.get(), find("gatefuseText"));
     EXPECT_EQ(t->gencableInPlaceGlow.get(), find("gencableInPlaceGlow"));
-    // The house's own names come after the list: the lockpick's and the well crank's.
+    // The house's own names come after the list: the lockpick's, the well crank's, the car parts',
+    // the crowbar's and the car key's.
     const auto names = t->nameObjects();
-    ASSERT_GE(names.size(), 2u);
-    EXPECT_EQ(names[names.size() - 2]->get(), find("lockpickText"));
-    EXPECT_EQ(names.back()->get(), find("wellcrankText"));
+    const char* own[] = {"lockpickText", "wellcrankText", "carbatteryText", "topplockText",
+                         "sparkplugText", "fuelcanText",  "crowbarText",    "CarKeyText"};
+    const size_t n = std::size(own);
+    ASSERT_GE(names.size(), n);
+    for (size_t k = 0; k < n; k++) EXPECT_EQ(names[names.size() - n + k]->get(), find(own[k])) << own[k];
     for (GameObject* o : {t->somethingInsideCoconut.get(), t->VorthessaGoneText.get()}) ASSERT_NE(o, nullptr);
     for (GameObject* o : {t->monsterSound.get(), t->itsTooDangerous.get()}) {
         ASSERT_NE(o, nullptr);
