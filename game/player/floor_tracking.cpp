@@ -7,6 +7,7 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/enemy_eye.h"
 #include "game/enemies/enemy_eye_granpa.h"
 #include "game/player/footsteps.h"
@@ -87,6 +88,8 @@ void playerWalkingWater::wade(Collider& other, bool in) {
     if (stored::read(prefs(), stored::haveGuests) != 1) return;
     if (o.compareTag("brimla"))
         if (auto* ai = componentOn<EnemyAIBrimla>(brimla)) ai->walkingWater = in;
+    if (o.compareTag("granpa"))
+        if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) ai->walkingWater = in;
     if (o.compareTag("granpa"))
         if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) ai->walkingWater = in;
 }

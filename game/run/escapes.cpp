@@ -15,6 +15,7 @@
 #include "engine/ui/graphic.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/run/capture_util.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fetch_ads.h"
@@ -31,6 +32,10 @@ namespace {
 
 void headFollowOff(const Ref<GameObject>& enemy) {
     if (auto* ai = componentOn<EnemyAIBrimla>(enemy)) {
+        ai->disableHeadFollow();
+        return;
+    }
+    if (auto* ai = componentOn<EnemyAIGrandpa>(enemy)) {
         ai->disableHeadFollow();
         return;
     }

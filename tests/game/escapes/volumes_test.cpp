@@ -4,6 +4,7 @@
 
 #include "engine/physics/physics.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/enemy_eye.h"
 #include "game/player/floor_tracking.h"
 #include "game/player/footsteps.h"
@@ -87,15 +88,24 @@ TEST_F(Volumes, ShallowWaterWadesThePlayerAlwaysAndTheOldWomanOnlyWithGuests) {
         p->setTag("Player");
         GameObject* b = e.scene().createObject("BrimlaStandIn");
         b->setTag("brimla");
+        GameObject* g = e.scene().createObject("GranpaStandIn");
+        g->setTag("granpa");
+        auto* him = e.scene().find("GranpaParent")->getComponent<EnemyAIGrandpa>();
+        ASSERT_NE(him, nullptr);
         Collider& pc = *p->addComponent<BoxCollider>();
         Collider& bc = *b->addComponent<BoxCollider>();
+        Collider& gc = *g->addComponent<BoxCollider>();
         w->onTriggerEnter(pc);
         w->onTriggerEnter(bc);
+        w->onTriggerEnter(gc);
+        EXPECT_EQ(him->walkingWater, guests == 1);
         EXPECT_TRUE(fps->walkingWater);
         EXPECT_TRUE(steps->walkWater && !steps->walkConcrete && !steps->walkGrus) << "his steps splash";
         EXPECT_EQ(her->walkingWater, guests == 1);
         w->onTriggerExit(pc);
         w->onTriggerExit(bc);
+        w->onTriggerExit(gc);
+        EXPECT_FALSE(him->walkingWater);
         EXPECT_FALSE(fps->walkingWater);
         EXPECT_FALSE(her->walkingWater);
     }
