@@ -75,7 +75,7 @@ const Named kHintObjects[] = {
 // The hints of this house's own additions (the car parts, the crowbar, the well crank, what a locked
 // door or the gate says when tried), where the HUD has them.
 const char* const kMoreHints[] = {"NeedCarPartText", "NeedFuelText",   "NeedCrowbarText", "NeedWellCrankText",
-                                  "doorIsLockedText", "ventHintText"};
+                                  "doorIsLockedText", "ventHintText", "HoldToPickLockText"};
 
 const Named kNameObjects[] = {
     {&disableText::FuseText, "gatefuseText"},         {&disableText::ShotgunText, "shotgunText"},

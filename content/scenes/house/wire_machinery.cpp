@@ -301,6 +301,12 @@ void wirePower(Scene& scene) {
         s->getComponent<AudioSource>()->playOnAwake = false;  // its own script starts it after the catch
         s->addComponent<generatorSound>()->generatorStart = nullptr;
         gen->generatorSound = s;
+        // Running, it shows: a green lamp on its face and a glow round it, with its hum.
+        Builder on = Builder(scene).under(s);
+        Opts lamp = visual(plain({0.25f, 1.0f, 0.35f, 1}));
+        lamp.look.shader = "unlit";
+        on.sphere("GeneratorRunLamp", {57.1f, 2.25f, -9.95f}, 0.08f, lamp);
+        on.light("GeneratorRunLight", {56.6f, 2.8f, -9.2f}, {0.55f, 1.0f, 0.6f}, 0.7f, 5.0f);
     }
     gen->somethingMissingHereText = w.need("somethingMissingHere", "somethingMissingHere");
     gen->cantStartGenYetText = w.need("cantStartGenYet", "cantStartGenYet");
