@@ -192,6 +192,12 @@ void TriggerMonsterSplash::onTriggerEnter(Collider& other) {
     creature::play(monsterAnim, "idle");
     show(monsterSplashSound, true);
     show(monsterSplash, true);
+    // It only surfaces for a look at him: a few seconds later it is gone under the water again, so
+    // that it never stands beside the monster that hunts.
+    invoke("TriggerMonsterSplash", kSurfaced, [this] {
+        show(monster, false);
+        show(monsterSplashSound, false);
+    });
 }
 
 void CallMonsterTrigger::onTriggerEnter(Collider& other) {

@@ -75,9 +75,11 @@ public:
     void onTriggerEnter(Collider& other) override;
 };
 
-// The first visit to the jetty's end: a monster surfaces in the water, idle, with a splash (a scare).
+// The first visit to the jetty's end: a monster surfaces in the water, idle, with a splash, and is
+// gone again 4 s later (a scare).
 class TriggerMonsterSplash : public Behaviour {
 public:
+    static constexpr double kSurfaced = 4;  // seconds it stays up
     Ref<GameObject> monster, monsterAnim, monsterSplashSound, MonsterPosition, monsterSplash;
     void onTriggerEnter(Collider& other) override;
 

@@ -170,5 +170,24 @@ TEST_F(MoatMonster, TheEndOfTheDayPutsItBackToSleep) {
     EXPECT_FALSE(riser->isPlaying("startAnim"));
 }
 
+// The jetty's end: the first visit a monster surfaces beside it for a look at him and is gone again
+// 4 s later; it never comes up twice.
+TEST_F(MoatMonster, TheScareAtTheJettySurfacesOnceAndGoes) {
+    auto* scare = on<TriggerMonsterSplash>("TriggerMonsterSplash");
+    Collider& body = *find("Player")->getComponent<Collider>();
+    ASSERT_FALSE(find("MonsterSplash")->activeSelf());
+    scare->onTriggerEnter(body);
+    EXPECT_TRUE(find("MonsterSplash")->activeSelf());
+    EXPECT_LT(distance(find("MonsterSplash")->transform().position(), find("MonsterPosition")->transform().position()), 0.01f);
+    run(3.9);
+    EXPECT_TRUE(find("MonsterSplash")->activeSelf());
+    run(0.2);
+    EXPECT_FALSE(find("MonsterSplash")->activeSelf());
+    scare->onTriggerEnter(body);
+    run(0.1);
+    EXPECT_FALSE(find("MonsterSplash")->activeSelf());
+    EXPECT_FALSE(m->huntPlayer) << "the scare woke the hunter";
+}
+
 }  // namespace
 }  // namespace moat
