@@ -4,9 +4,14 @@
 // sees him down the hall. Goal: under 20 us per step in a release build.
 // Both old people hunting at once: one fixed step of each AI and one update of each eye, while both
 // walk their rounds and while both see the player in the hall. Goal: under 30 us for the pair.
+//
+// The creatures, every one awake at once: the moat monster hunting, the great spider hunting, both
+// followers chasing (their two rays each), both rats and both small spiders about their business.
+// One step of each, together. Goal: under 50 us in a release build.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "content/content.h"
 #include "content/prefabs/player_rig.h"
@@ -22,6 +27,10 @@
 #include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/enemy_eye.h"
 #include "game/enemies/enemy_eye_granpa.h"
+#include "game/enemies/follower.h"
+#include "game/enemies/moat_monster.h"
+#include "game/enemies/rats.h"
+#include "game/enemies/spider.h"
 
 namespace moat {
 namespace {
@@ -123,6 +132,53 @@ void BM_BothStepsPatrolling(benchmark::State& state) { bothSteps(state, false); 
 void BM_BothStepsSeeing(benchmark::State& state) { bothSteps(state, true); }
 BENCHMARK(BM_BothStepsPatrolling)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BothStepsSeeing)->Unit(benchmark::kMicrosecond);
+
+// Every creature of the house awake at once, one step of each.
+void BM_CreaturesAllAwake(benchmark::State& state) {
+    House h;
+    Scene& s = h.engine->scene();
+    auto* monster = s.find("MoatMonster") ? s.find("MoatMonster")->getComponent<MoatMonsterControls>() : nullptr;
+    auto* spider = s.find("spiderParent") ? s.find("spiderParent")->getComponent<spiderControll>() : nullptr;
+    std::vector<AIfollow*> followers;
+    for (const char* n : {"NOS", "mom"})
+        if (GameObject* o = s.find(n)) followers.push_back(o->getComponent<AIfollow>());
+    std::vector<ratController*> rats;
+    for (const char* n : {"Rat1Body", "Rat2Body"})
+        if (GameObject* o = s.find(n)) rats.push_back(o->getComponent<ratController>());
+    std::vector<spiderControl*> smalls;
+    for (const char* n : {"smallSpider1Body", "smallSpider2Body"})
+        if (GameObject* o = s.find(n)) smalls.push_back(o->getComponent<spiderControl>());
+    if (!monster || !spider || followers.size() != 2 || rats.size() != 2 || smalls.size() != 2) {
+        state.SkipWithError("a creature is not wired in the scene");
+        return;
+    }
+    // The player in the attic in view of the followers; the monster and the spider hunt him from afar.
+    monster->huntPlayer = true;
+    spider->huntPlayer = true;
+    h.engine->runFor(2.0);  // risen, out of the nest, running
+    h.put("NOS", {6, 13, 15}, 30);
+    h.put("mom", {3, 13, 22}, 120);
+    h.put("Player", {10, 13, 21}, 210, rig::restingOriginAboveFloor());
+    for (AIfollow* f : followers) f->startChase();
+    h.engine->runFor(0.2);  // both after him, seven units off
+    Time& time = h.engine->time();
+    for (auto _ : state) {
+        time.enterFixedStep();
+        monster->fixedUpdate();
+        for (spiderControl* sm : smalls) sm->fixedUpdate();
+        time.exitFixedStep();
+        spider->update();
+        for (AIfollow* f : followers) {
+            f->seePlayer = true;  // the chase goes on however long the run
+            f->playerVisibleTimer = AIfollow::kLostAfter;
+            f->update();
+        }
+        for (ratController* r : rats) r->update();
+    }
+    state.counters["following"] = followers[0]->FollowPlayer && followers[1]->FollowPlayer ? 1 : 0;
+    state.counters["monsterHunts"] = monster->huntingPlayer ? 1 : 0;
+}
+BENCHMARK(BM_CreaturesAllAwake)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace moat
