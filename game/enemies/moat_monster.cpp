@@ -10,6 +10,7 @@
 #include "engine/trace/trace.h"
 #include "game/enemies/creature_util.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/player/fps_controller.h"
 #include "game/player/player_crawl.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
@@ -123,6 +124,7 @@ Sequence MoatMonsterControls::Playercaught() {
     traceEvent(trace(), "monsterTakes");
     setAgentSpeed(0);
     if (auto* ai = componentOn<EnemyAIBrimla>(brimla)) ai->monsterGetPlayer = true;
+    if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) ai->monsterGetPlayer = true;
     if (auto* crawl = componentOn<playerCrawl>(playerHukaKnapp)) crawl->standUp();
     show(playerHukaKnappParent, false);
     if (auto* pc = componentOn<playerCaught>(player)) pc->monsterTakePlayer = true;

@@ -6,6 +6,7 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/colliders.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/moat_monster.h"
 #include "game/player/fps_controller.h"
 #include "game/run/end_day.h"
@@ -75,6 +76,7 @@ TEST_F(MoatMonster, WakesForThePlayerInTheWaterOnly) {
         EXPECT_EQ(find("MoatMonster")->tag(), c.wakes ? "monster" : "Untagged");
         // Wading on the bed alone tells the old people nothing: they stand back only while it holds him.
         EXPECT_FALSE(on<EnemyAIBrimla>("BrimlaParent")->monsterGetPlayer);
+        EXPECT_FALSE(on<EnemyAIGrandpa>("GranpaParent")->monsterGetPlayer);
     }
 }
 
@@ -106,6 +108,7 @@ TEST_F(MoatMonster, RisesWadesTakesAndSinksOnEveryDifficulty) {
         EXPECT_TRUE(caught->monsterTakePlayer || caught->playerLostLife);
         EXPECT_EQ(agent->speed(), 0);
         EXPECT_TRUE(on<EnemyAIBrimla>("BrimlaParent")->monsterGetPlayer);
+        EXPECT_TRUE(on<EnemyAIGrandpa>("GranpaParent")->monsterGetPlayer);
         runUntil([&] { return body->isPlaying("attack"); }, 1);
         EXPECT_NEAR(now() - took, 0.5, 0.05);
         EXPECT_TRUE(on<FPSControllerNEW>("Player")->playerCaught);
