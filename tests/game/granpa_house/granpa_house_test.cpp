@@ -181,3 +181,80 @@ INSTANTIATE_TEST_SUITE_P(Beds, UnderTheBed,
 
 }  // namespace
 }  // namespace moat::test
+
+namespace moat::test {
+namespace {
+
+struct OneHunterCase {
+    const char* name;
+    int difficulty, choice;
+};
+
+class HeIsOutOfIt : public GranpaHouse, public ::testing::WithParamInterface<OneHunterCase> {};
+
+// Left out by the menu's choice (or in Practice) he walks his rounds unseen and harms no one: a player
+// standing in his way for a minute is never seen, aimed at, shot or taken, and he sleeps nowhere.
+TEST_P(HeIsOutOfIt, ThePlayerInHisWayForAMinuteIsSafe) {
+    const OneHunterCase c = GetParam();
+    prepareHouseEngine(engine);
+    stored::write(engine.prefs(), stored::DifficultyData, c.difficulty);
+    stored::write(engine.prefs(), stored::brimlagrampsboth, c.choice);
+    engine.trace().captureInMemory(true);
+    ASSERT_TRUE(engine.loadSceneNow("Scene"));
+    engine.runFor(17);
+    him = find("GranpaParent")->getComponent<EnemyAIGrandpa>();
+    // She hunts (or would): put away, so that only he is watched.
+    find("BrimlaParent")->setActive(false);
+    GameObject* man = find("GranpaParent");
+    GameObject* player = find("Player");
+    const Vec3 start = man->transform().position();
+    bool moved = false;
+    for (int i = 0; i < 600; i++) {
+        if (i % 20 == 0) {
+            const Vec3 at = man->transform().position() + man->transform().forward() * 6.0f +
+                            Vec3(0, rig::restingOriginAboveFloor(), 0);
+            player->transform().setPositionAndRotation(at, lookRotation(-man->transform().forward()));
+        }
+        engine.runFor(0.1);
+        moved |= glm::length(man->transform().position() - start) > 2;
+    }
+    EXPECT_TRUE(moved) << "he kept walking";
+    EXPECT_EQ(traced("\"event\":\"granpaChase\""), 0);
+    EXPECT_EQ(traced("\"event\":\"granpaAims\""), 0);
+    EXPECT_EQ(traced("\"event\":\"granpaFires\""), 0);
+    EXPECT_EQ(traced("\"event\":\"granpaCapture\""), 0);
+    EXPECT_EQ(traced("\"event\":\"granpaSleeps\""), 0);
+    EXPECT_EQ(traced("\"event\":\"capture\""), 0);
+    EXPECT_FALSE(him->granpaSleeping);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, HeIsOutOfIt,
+                         ::testing::Values(OneHunterCase{"Practice", stored::Practice, stored::BothEnemies},
+                                           OneHunterCase{"OnlyTheOldWoman", stored::Normal, stored::OnlyOldWoman}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace moat::test
+
+namespace moat::test {
+namespace {
+
+// Both hunting at once, both on the player: she takes him at arm's reach while he has him in his
+// sights; one capture, one end of the day, and no shot into her capture.
+TEST_F(GranpaHouse, BothAtOnceMakeOneCapture) {
+    load(stored::BothEnemies);
+    place("GranpaParent", {20, 0, 4}, 0);
+    place("BrimlaParent", {20.5f, 0, 13}, 180);
+    standAndAim({20.5f, 0, 15}, {20.5f, 3.4f, 13});
+    ASSERT_TRUE(runUntil(10, [&] { return traced("\"event\":\"capture\"") > 0; }));
+    EXPECT_GE(traced("\"event\":\"granpaChase\""), 1) << "he had the player in sight";
+    engine.runFor(12);
+    EXPECT_EQ(traced("\"event\":\"capture\""), 1);
+    EXPECT_EQ(traced("\"event\":\"endDay\""), 1);
+    EXPECT_EQ(traced("\"request\":\"brimlaTakePlayer\""), 1);
+    EXPECT_EQ(traced("\"event\":\"granpaCapture\""), 0);
+    EXPECT_EQ(traced("\"event\":\"granpaFires\""), 0) << "he held his fire while she had the player";
+}
+
+}  // namespace
+}  // namespace moat::test
