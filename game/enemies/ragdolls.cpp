@@ -46,11 +46,21 @@ void collectSolids(GameObject& g, std::vector<Collider*>& out) {
 
 // ---- Thrown, replaced, heard ---------------------------------------------------------------------
 
-void adForceToBody::start() {
-    shotgun = scene().find("ShotgunParent");
+void adForceToBody::start() { shotgun = scene().find("ShotgunParent"); }
+
+void adForceToBody::fixedUpdate() {
+    // Once, as soon as the body is in the physics world (a copy made this frame joins it at the next
+    // step): a push given before that would be lost.
+    if (m_pushed) return;
     GameObject* gun = shotgun.get();
     auto* body = getComponent<Rigidbody>();
-    if (!gun || !body) return;
+    if (!gun || !body) {
+        m_pushed = true;
+        return;
+    }
+    physics().prepare();
+    if (!body->inWorld()) return;
+    m_pushed = true;
     body->addForce(kPush * (gun->transform().position() - transform().position()), ForceMode::Force);
 }
 

@@ -22,6 +22,10 @@ public:
     static constexpr float kPush = -200.0f;
     Ref<GameObject> shotgun;
     void start() override;
+    void fixedUpdate() override;
+
+private:
+    bool m_pushed = false;
 };
 
 // Replaces its object by a copy of `brimlaRagdoll` at its place 5 s after it appears.

@@ -225,3 +225,35 @@ INSTANTIATE_TEST_SUITE_P(HisGun, Gun, ::testing::Bool(),
 
 }  // namespace
 }  // namespace moat::test
+
+namespace moat::test {
+namespace {
+
+// A thrown body is replaced 5 s later by the lying one, where it lies; the push sends it away from
+// the player's gun, harder from farther.
+TEST_F(Ragdolls, AThrownBodyGivesWayToTheLyingOneAndFliesFromTheGun) {
+    build(false);
+    GameObject *thrown, *gun;
+    {
+        Scene::BuildScope scope(engine.scene());
+        gun = engine.scene().createObject("ShotgunParent");
+        gun->transform().setPosition({0, 2, -10});
+        thrown = engine.scene().createObject("Thrown");
+        thrown->transform().setPosition({6, 1, 0});  // clear of the figure
+        thrown->addComponent<SphereCollider>()->setRadius(0.3f);
+        thrown->addComponent<Rigidbody>()->setMass(10);
+        thrown->addComponent<adForceToBody>();
+        thrown->addComponent<spawnRagdoll>()->brimlaRagdoll = Prefab{"Lying", [](Scene& s) { return s.createObject("Lying"); }};
+    }
+    run(0.1);
+    EXPECT_GT(thrown->getComponent<Rigidbody>()->velocity().z, 2.0f) << "away from the gun";
+    run(4.7);
+    EXPECT_EQ(engine.scene().find("Lying(Clone)"), nullptr);
+    run(0.3);
+    GameObject* lying = engine.scene().find("Lying(Clone)");
+    ASSERT_NE(lying, nullptr);
+    EXPECT_EQ(engine.scene().find("Thrown"), nullptr);
+}
+
+}  // namespace
+}  // namespace moat::test
