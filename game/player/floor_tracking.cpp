@@ -90,8 +90,6 @@ void playerWalkingWater::wade(Collider& other, bool in) {
         if (auto* ai = componentOn<EnemyAIBrimla>(brimla)) ai->walkingWater = in;
     if (o.compareTag("granpa"))
         if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) ai->walkingWater = in;
-    if (o.compareTag("granpa"))
-        if (auto* ai = componentOn<EnemyAIGrandpa>(granpa)) ai->walkingWater = in;
 }
 
 // ---- the player's own volume -----------------------------------------------------------------------
