@@ -601,8 +601,8 @@ void wireCrate(Finder& L) {
                                 board->transform().setLocalPosition({p[0], p[1], p[2]});
                                 board->transform().setLocalEulerAngles({0, p[0] * 40, p[2] * 15});
                                 board->transform().setLocalScale({p[3], p[4], p[5]});
+                                // Debris to look at only: the battery among it stays within reach.
                                 board->addComponent<MeshRenderer>(meshes::box(), wood);
-                                board->addComponent<BoxCollider>();
                             }
                             return root;
                         }};
