@@ -638,6 +638,8 @@ void wireDotBoard(Scene& scene) {
             GameObject* b = w.need(std::string(rows[r]) + "Butt" + std::to_string(c), "dynamic");
             *buttons[r][c - 1] = b;
             if (!b) continue;
+            // The buttons stand proud of the wall's face below the board, where a hand can press them.
+            b->transform().setPosition(b->transform().position() - Vec3(0.3f, 0, 0));
             auto* db = b->addComponent<dotButton>();
             db->board = ctl;
             db->row = r;

@@ -115,5 +115,35 @@ TEST(HouseMachinery, TheCoconutSplitUnderTheGuillotineGivesTheSafeKey) {
     EXPECT_GE(marker, 0);
 }
 
+// The two code locks worked as a player does, with the codes this seed draws: the note's code on the
+// safe's keypad (after a wrong one that opens nothing), and the chalkboard's dots on the board.
+TEST(HouseMachinery, TheCodesOfTheNoteAndTheChalkboardOpenTheSafeAndMoveTheBoard) {
+    RunTrace r = play("code_locks.txt", 30, 6);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const int safe = r.find({"\"event\":\"safeCode\""});
+    const int board = r.find({"\"event\":\"dotCode\""});
+    ASSERT_GE(safe, 0);
+    ASSERT_GE(board, 0);
+    ASSERT_EQ(RunTrace::number(r.lines[safe], "code"), 1312) << "the script presses the code this seed draws";
+    ASSERT_EQ(RunTrace::number(r.lines[board], "code"), 232);
+    // The keypad shows only in front of the safe; the wrong code opens nothing, the right one opens it
+    // on its fourth digit.
+    const int wrongLast = r.find({"\"event\":\"click\"", "\"name\":\"setNum4\""});
+    const int rightLast = r.find({"\"event\":\"click\"", "\"name\":\"setNum2\""});
+    const int opened = r.find({"\"event\":\"codeSafe\"", "\"state\":\"open\""});
+    ASSERT_GE(wrongLast, 0) << "the keypad was not there to press";
+    ASSERT_GT(rightLast, wrongLast);
+    EXPECT_EQ(opened, rightLast + 1) << "opened at the fourth right digit, not before";
+    EXPECT_EQ(r.count({"\"event\":\"codeSafe\""}), 1);
+    // Three presses of the door button, one per row; the board moves at the third.
+    EXPECT_EQ(r.count({"\"event\":\"doorButton\"", "\"action\":\"dotButton\""}), 3);
+    const int solved = r.find({"\"event\":\"dotBoard\"", "\"state\":\"solved\""});
+    ASSERT_GE(solved, 0);
+    const int second = r.find({"\"action\":\"dotButton\"", "\"target\":\"MittButt3\""});
+    const int third = r.find({"\"action\":\"dotButton\"", "\"target\":\"NerButt2\""});
+    EXPECT_GT(solved, second) << "not before the last row was set";
+    EXPECT_LT(solved, third) << "solved by the third press itself";
+}
+
 }  // namespace
 }  // namespace moat::test
