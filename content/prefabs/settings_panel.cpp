@@ -58,7 +58,8 @@ struct PanelBuilder {
         s->handleRect = handle->getComponent<RectTransform>();
         s->wholeNumbers = true;
         s->setRange(lo, hi);
-        *valueOut = text(rect(name + "Value", parent, {330, y}, {140, 50}), "", 28, TextAnchor::MiddleLeft, kDim);
+        // The value stands clear of the handle, which at the top of the range reaches past the track's end.
+        *valueOut = text(rect(name + "Value", parent, {350, y}, {140, 50}), "", 28, TextAnchor::MiddleLeft, kDim);
         return s;
     }
     Button* button(const std::string& name, GameObject* parent, const std::string& words, Vec2 pos, Vec2 size,

@@ -147,8 +147,12 @@ void shootGun::resolveHit() {
 void checkShotgun::start() { HowMuchAmmo = static_cast<float>(random().range(1, 2)); }
 
 void checkShotgun::update() {
-    show(ammo1Pic, HowMuchAmmo >= 1);
-    show(ammo2Pic, HowMuchAmmo >= 2);
+    // The shells are the gun's: they show beside its fire button only while it is in the hand, not
+    // from the first frame of the run as if the player had been given it.
+    auto* inv = gameObject().getComponent<InventorySystem>();
+    const bool inHand = !inv || inv->handshotgun;
+    show(ammo1Pic, inHand && HowMuchAmmo >= 1);
+    show(ammo2Pic, inHand && HowMuchAmmo >= 2);
     if (!haveShot) return;
     shootAgainTimer += time().deltaTime();
     if (shootAgainTimer > kReloadAt && HowMuchAmmo == 1 && !reload) {

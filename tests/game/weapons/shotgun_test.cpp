@@ -130,18 +130,22 @@ INSTANTIATE_TEST_SUITE_P(
         Timeline{"OneShell", 1, {0, 1.6, 3.2}, 0, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The shell icons show what the gun holds.
-TEST_F(Shotgun, TheIconsShowTheShells) {
+// The shell icons show what the gun holds, and only while the gun is in the hand: a run that has
+// not found the gun yet (or has put it down) shows no shells.
+TEST_F(Shotgun, TheIconsShowTheShellsOfTheGunInTheHand) {
     {
         Scene::BuildScope scope(engine.scene());
         shells->ammo1Pic = make("ammo1Pic");
         shells->ammo2Pic = make("ammo2Pic");
     }
-    for (float n : {0.0f, 1.0f, 2.0f}) {
-        shells->HowMuchAmmo = n;
-        step(kFrame);
-        EXPECT_EQ(shells->ammo1Pic->activeSelf(), n >= 1) << n;
-        EXPECT_EQ(shells->ammo2Pic->activeSelf(), n >= 2) << n;
+    for (bool inHand : {true, false}) {
+        inv->handshotgun = inHand;
+        for (float n : {0.0f, 1.0f, 2.0f}) {
+            shells->HowMuchAmmo = n;
+            step(kFrame);
+            EXPECT_EQ(shells->ammo1Pic->activeSelf(), inHand && n >= 1) << n << " in hand " << inHand;
+            EXPECT_EQ(shells->ammo2Pic->activeSelf(), inHand && n >= 2) << n << " in hand " << inHand;
+        }
     }
 }
 
