@@ -84,6 +84,43 @@ bool readWhole(const std::string& path, std::string& out, bool& missing) {
 }
 }  // namespace
 
+int Prefs::parse(std::string text, std::map<std::string, int32_t>& out) {
+    int damaged = 0;
+    // A byte-order mark some editors put at the start of a text file is not part of the first key.
+    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line[0] == '#') continue;
+        // A NUL would cut the number short when it is read: such a line is damaged, whatever follows.
+        if (line.find('\0') != std::string::npos) {
+            damaged++;
+            continue;
+        }
+        size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            damaged++;
+            continue;
+        }
+        std::string key = line.substr(0, eq);
+        std::string val = line.substr(eq + 1);
+        if (!validKey(key) || val.empty()) {
+            damaged++;
+            continue;
+        }
+        errno = 0;
+        char* end = nullptr;
+        long long v = std::strtoll(val.c_str(), &end, 10);
+        if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
+            damaged++;
+            continue;
+        }
+        out[key] = static_cast<int32_t>(v);
+    }
+    return damaged;
+}
+
 void Prefs::load() {
     std::string text;
     bool missing = false;
@@ -97,38 +134,7 @@ void Prefs::load() {
                  "; running on default settings and leaving the file as it is");
         return;
     }
-    // A byte-order mark some editors put at the start of a text file is not part of the first key.
-    if (text.compare(0, 3, "\xEF\xBB\xBF") == 0) text.erase(0, 3);
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        // A NUL would cut the number short when it is read: such a line is damaged, whatever follows.
-        if (line.find('\0') != std::string::npos) {
-            m_damaged++;
-            continue;
-        }
-        size_t eq = line.find('=');
-        if (eq == std::string::npos) {
-            m_damaged++;
-            continue;
-        }
-        std::string key = line.substr(0, eq);
-        std::string val = line.substr(eq + 1);
-        if (!validKey(key) || val.empty()) {
-            m_damaged++;
-            continue;
-        }
-        errno = 0;
-        char* end = nullptr;
-        long long v = std::strtoll(val.c_str(), &end, 10);
-        if (errno != 0 || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
-            m_damaged++;
-            continue;
-        }
-        m_values[key] = static_cast<int32_t>(v);
-    }
+    m_damaged = parse(text, m_values);
     if (m_damaged > 0) {
         m_rewriteDue = true;
         std::fprintf(stderr, "moathouse: warning: skipped %d damaged line(s) in %s\n", m_damaged,

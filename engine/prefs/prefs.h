@@ -47,6 +47,8 @@ public:
     void setSyncObserver(std::function<void(const std::string&)> f) { m_onSync = std::move(f); }
 
     static bool validKey(const std::string& key);
+    // Reads the lines of a settings file into `out`; returns the number of damaged lines skipped.
+    static int parse(std::string text, std::map<std::string, int32_t>& out);
     // A settings file is a few hundred bytes; anything this big is not one and is left alone.
     static constexpr size_t kMaxFileBytes = 1 << 20;
 

@@ -8,17 +8,39 @@
 
 #include "engine/app/engine.h"
 #include "engine/render/renderer.h"
+#include "engine/render/system_allocations.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 #endif
 
+#if defined(MOAT_LEAK_CHECKS) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
+#endif
+
 namespace moat {
+
+void keepGlDriverLoaded() {
+#if defined(MOAT_LEAK_CHECKS) && !defined(__EMSCRIPTEN__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            if (name && std::strstr(name, "/dri/") && std::strstr(name, "_dri.so"))
+                dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
 
 Window::~Window() { close(); }
 
 bool Window::open(const WindowOptions& options, std::string& error) {
     close();
+    SystemAllocations system;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open a window: ") + SDL_GetError() +
                 " (is a display available? set DISPLAY, or run with --headless)";
@@ -65,6 +87,7 @@ bool Window::open(const WindowOptions& options, std::string& error) {
         return false;
     }
 #endif
+    keepGlDriverLoaded();
     m_fullscreen = options.fullscreen;
     setVSync(1);
     return true;
