@@ -21,6 +21,7 @@
 #include "engine/ui/ui.h"
 #include "game/core/ad_service.h"
 #include "game/frontend/player_settings.h"
+#include "game/player/controls.h"
 
 namespace moat {
 
@@ -114,6 +115,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     for (const auto& [seconds, file] : opt.screenshots) renderer.scheduleScreenshot(seconds, file);
     UI& ui = engine.service<UI>();
     Input& input = engine.service<Input>();
+    input.setConfig(houseControls());
     input.loadConfig(cfg.prefsFolder);
     if (!opt.headless) {
         installUIFont(ui);

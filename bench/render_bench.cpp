@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/textures/textures.h"
 #include "engine/app/engine.h"
 #include "engine/render/renderer.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/textures/textures.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"

@@ -1,6 +1,6 @@
 #include "content/prefabs/player_rig.h"
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"

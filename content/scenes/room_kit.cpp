@@ -1,6 +1,6 @@
 #include "content/scenes/room_kit.h"
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/textures/textures.h"
 #include "engine/render/mesh_renderer.h"
 

@@ -28,16 +28,12 @@ std::string lower(std::string s) {
 }
 }  // namespace
 
-const std::vector<std::string>& ControlsConfig::roles() {
-    static const std::vector<std::string> r = {"forward", "back", "left",    "right", "hand",  "door",
-                                               "crouch",  "drop", "shoot",   "lockpick", "options", "bed",
-                                               "hide",    "climb"};
-    return r;
+bool ControlsConfig::stickRole(const std::string& role) {
+    return role == "forward" || role == "back" || role == "left" || role == "right";
 }
 
-bool ControlsConfig::knownRole(const std::string& role) {
-    const auto& r = roles();
-    return std::find(r.begin(), r.end(), role) != r.end();
+bool ControlsConfig::knownRole(const std::string& role) const {
+    return stickRole(role) || std::find(roles.begin(), roles.end(), role) != roles.end();
 }
 
 bool ControlsConfig::validBindingKey(const std::string& name) {
@@ -47,26 +43,6 @@ bool ControlsConfig::validBindingKey(const std::string& name) {
 bool ControlsConfig::validPadButton(const std::string& name) {
     return std::find_if(std::begin(kPadButtons), std::end(kPadButtons), [&](const char* b) { return name == b; }) !=
            std::end(kPadButtons);
-}
-
-ControlsConfig ControlsConfig::defaults() {
-    ControlsConfig c;
-    c.keys = {{"forward", {"w", "up"}},  {"back", {"s", "down"}},       {"left", {"a", "left"}},
-              {"right", {"d", "right"}}, {"hand", {"e"}},               {"door", {"f"}},
-              {"crouch", {"c"}},         {"drop", {"g"}},               {"shoot", {"mouse1", "space"}},
-              {"lockpick", {"l"}},       {"options", {"escape"}},       {"bed", {"h"}},
-              {"hide", {"j"}},           {"climb", {"r"}}};
-    c.pad = {{"hand", {"a"}},
-             {"door", {"x"}},
-             {"crouch", {"b"}},
-             {"drop", {"y"}},
-             {"shoot", {"righttrigger", "rightshoulder"}},
-             {"lockpick", {"leftshoulder"}},
-             {"options", {"start"}},
-             {"bed", {"dpdown"}},
-             {"hide", {"dpup"}},
-             {"climb", {"dpright"}}};
-    return c;
 }
 
 void ControlsConfig::parse(const std::string& text, const std::string& fileName) {
@@ -109,11 +85,12 @@ void ControlsConfig::parse(const std::string& text, const std::string& fileName)
         std::string role = isPad ? name.substr(4) : name;
         if (!knownRole(role)) {
             std::string known;
-            for (auto& r : roles()) known += (known.empty() ? "" : ", ") + r;
+            for (const char* s : {"forward", "back", "left", "right"}) known += (known.empty() ? "" : ", ") + std::string(s);
+            for (auto& r : roles) known += ", " + r;
             warn("unknown action '" + name + "' (actions: " + known + ", each also as pad.<action>)");
             continue;
         }
-        if (isPad && (role == "forward" || role == "back" || role == "left" || role == "right")) {
+        if (isPad && stickRole(role)) {
             warn("the gamepad moves with its left stick; '" + name + "' cannot be bound");
             continue;
         }
@@ -131,8 +108,9 @@ void ControlsConfig::parse(const std::string& text, const std::string& fileName)
     }
 }
 
-ControlsConfig ControlsConfig::load(const std::string& path) {
-    ControlsConfig c = defaults();
+ControlsConfig ControlsConfig::load(const std::string& path, ControlsConfig base) {
+    ControlsConfig c = std::move(base);
+    c.warnings.clear();
     std::ifstream f(path);
     if (!f) return c;
     std::stringstream ss;

@@ -9,6 +9,9 @@
 namespace moat {
 
 struct ControlsConfig {
+    // The button roles the file may bind, as the game names them ("hand", "door", ...). The stick's
+    // four directions ("forward", "back", "left", "right") are always known: they are read as held.
+    std::vector<std::string> roles;
     // Control role -> key names (as validKeyName, plus "mouse1" .. "mouse3"), e.g. "hand" -> {"e"}.
     std::map<std::string, std::vector<std::string>> keys;
     // Control role -> gamepad button names ("a", "b", "x", "y", "back", "start", "leftshoulder",
@@ -20,16 +23,15 @@ struct ControlsConfig {
     float padDeadZone = 0.2f;
     std::vector<std::string> warnings;  // "controls.ini:3: ..." for every skipped line
 
-    static ControlsConfig defaults();
     // Applies the lines of `text` over the current values; `fileName` labels the warnings.
     void parse(const std::string& text, const std::string& fileName);
-    // Reads `path` if it exists (a missing file keeps the defaults and is no warning).
-    static ControlsConfig load(const std::string& path);
+    // `base` with the file at `path` applied over it, if it exists (a missing file is no warning).
+    static ControlsConfig load(const std::string& path, ControlsConfig base);
 
     static bool validBindingKey(const std::string& name);
     static bool validPadButton(const std::string& name);
-    static bool knownRole(const std::string& role);
-    static const std::vector<std::string>& roles();
+    static bool stickRole(const std::string& role);
+    bool knownRole(const std::string& role) const;
 };
 
 }  // namespace moat

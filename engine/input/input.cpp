@@ -62,7 +62,7 @@ void Input::setConfig(ControlsConfig config) {
 
 void Input::loadConfig(const std::string& folder) {
     if (folder.empty()) return;
-    ControlsConfig c = ControlsConfig::load(configPath(folder));
+    ControlsConfig c = ControlsConfig::load(configPath(folder), m_config);
     for (auto& w : c.warnings) std::fprintf(stderr, "moathouse: %s\n", w.c_str());
     setConfig(std::move(c));
 }

@@ -33,7 +33,7 @@ public:
     static constexpr int kRolePointerBase = 1100;
     static constexpr int kScriptPointerBase = 2000;
 
-    explicit Input(ControlsConfig config = ControlsConfig::defaults());
+    explicit Input(ControlsConfig config = {});
     ~Input() override;
     int order() const override { return kOrder; }
     void onInput() override;
@@ -87,7 +87,8 @@ public:
 
     const ControlsConfig& config() const { return m_config; }
     void setConfig(ControlsConfig config);
-    // Reads <folder>/controls.ini over the defaults; prints each skipped line once to stderr.
+    // Reads <folder>/controls.ini over the current mapping (the game's defaults); prints each skipped
+    // line once to stderr.
     void loadConfig(const std::string& folder);
     static std::string configPath(const std::string& folder);
 

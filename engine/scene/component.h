@@ -28,7 +28,6 @@ class Audio;
 class Renderer;
 class UI;
 class Input;
-class Ads;
 
 class Component : public Object {
 public:
@@ -58,7 +57,6 @@ public:
     Renderer& render() const;
     UI& ui() const;
     Input& input() const;
-    Ads& ads() const;
 
     // Shortcuts to the object's other components.
     template <class T>

@@ -6,11 +6,14 @@
 #include "engine/app/services.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
+#include "game/player/controls.h"
+#include "engine/input/input.h"
 
 namespace moat::test {
 
 void prepareHouseEngine(Engine& engine, bool skipIntro) {
     addStandardServices(engine);
+    engine.service<Input>().setConfig(houseControls());
     addAdService<HouseAdService>(engine);
     registerContent(engine);
     if (skipIntro) stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/body.h"
 #include "content/characters/characters.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <tuple>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/textures/textures.h"
 #include "content/scenes/house/vocab.h"
 #include "engine/nav/nav_geometry.h"

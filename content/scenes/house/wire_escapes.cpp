@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/assets/sounds/synth.h"
 #include "content/assets/sprites/sprites.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/characters.h"
 #include "content/characters/old_man.h"

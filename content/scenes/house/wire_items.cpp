@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/prefabs/items.h"
 #include "content/scenes/house/vocab.h"

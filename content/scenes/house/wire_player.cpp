@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/wiring.h"

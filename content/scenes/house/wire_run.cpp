@@ -6,7 +6,7 @@
 #include <cctype>
 #include <string>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/characters.h"
 #include "content/prefabs/player_rig.h"

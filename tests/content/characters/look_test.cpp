@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/assets/textures/textures.h"
 #include "content/characters/characters.h"
 #include "engine/anim/animation.h"

@@ -2,6 +2,7 @@
 
 #include "content/prefabs/hud.h"
 #include "engine/input/input.h"
+#include "game/player/controls.h"
 #include "tests/engine/ui/ui_fixture.h"
 #include "tests/support/scene_query.h"
 
@@ -9,7 +10,7 @@ namespace moat::test {
 
 class HudTest : public EngineTest {
 protected:
-    HudTest() : ui(engine.addService<UI>()), input(engine.addService<Input>()) {
+    HudTest() : ui(engine.addService<UI>()), input(engine.addService<Input>(houseControls())) {
         engine.app().setScreenSize(1280, 720);
         canvas = buildHud(engine.scene());
         step();

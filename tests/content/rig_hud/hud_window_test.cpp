@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/assets/fonts/fonts.h"
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "content/prefabs/hud.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"

@@ -1,7 +1,7 @@
 // Materials: shader names, queues, named properties, and the copy a renderer makes on write.
 #include <gtest/gtest.h>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "tests/support/fixture.h"
 

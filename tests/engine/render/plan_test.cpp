@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "engine/render/frustum.h"
 #include "engine/render/renderer.h"
 #include "tests/support/fixture.h"

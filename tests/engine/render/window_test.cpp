@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "tests/support/window_fixture.h"

@@ -12,6 +12,7 @@
 #include "engine/app/engine.h"
 #include "engine/app/services.h"
 #include "engine/audio/audio.h"
+#include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/controls.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
+#include "game/player/controls.h"
 #include "tests/support/fixture.h"
 #include "tests/support/scene_query.h"
 
@@ -34,6 +36,7 @@ struct Launch {
         c.prefsFolder = prefsFolder;
         engine = std::make_unique<Engine>(c);
         addStandardServices(*engine);
+        engine->service<Input>().setConfig(houseControls());  // the game's keys, as the program sets them
         ads = &addAdService<ScriptedAdService>(*engine);
         registerContent(*engine);
         engine->loadSceneNow(scene);

@@ -1,4 +1,4 @@
-#include "content/assets/meshes/primitives.h"
+#include "engine/render/primitives.h"
 
 #include <functional>
 #include <map>
