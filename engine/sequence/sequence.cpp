@@ -63,7 +63,7 @@ Scheduler::~Scheduler() {
 
 SequenceHandle Scheduler::start(Behaviour* owner, Sequence seq, const char* name) {
     if (!seq.handle()) return {};
-    // Like the engines this game was designed for, a hidden object cannot start a sequence.
+    // A hidden object cannot start a sequence: nothing could stop one it started.
     if (owner && !owner->gameObject().activeInHierarchy()) return {};
     auto* t = new SequenceTask;
     t->scheduler = this;

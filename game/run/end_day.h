@@ -26,7 +26,7 @@ public:
     Ref<GameObject> boneControllerBrimla, boneControllerGranpa;
     Ref<GameObject> brimla, granpa, monster, vorthessa;
     Ref<GameObject> brimlaEye, granpaEye;
-    bool enDayStart = false;  // steps 1..11 of endDay are running
+    bool enDayStart = false;  // the first part of endDay, up to the black screen, is running
     std::vector<GameObject*> NPoints;  // scratch: the noise markers found at the end of the day
     Ref<Graphic> blackScreenTexture;
     Ref<GameObject> daysCountHolder;  // the StartNewDay whose newDay is started

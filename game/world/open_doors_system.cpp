@@ -188,7 +188,7 @@ bool OpenDoorsSystem::dispatch(GameObject& hit) {
     const std::string& name = hit.name();
     auto act = [&] { return openTheDoor; };
 
-    // Inner doors, wardrobes, hatches and drawers: a clip by tag (rows 1, 2 and 5 to 18).
+    // Inner doors, wardrobes, hatches and drawers: a clip by tag.
     if (const char* clip = clipRowFor(tag)) {
         show();
         if (act()) {

@@ -1,5 +1,5 @@
 #pragma once
-// The areas of the game scene "Scene", one file each, in the order the level design lists them.
+// The areas of the game scene "Scene", one file each, from the grounds inwards and upwards.
 #include "content/scenes/house/vocab.h"
 
 namespace moat::house {

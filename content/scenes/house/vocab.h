@@ -1,5 +1,5 @@
 #pragma once
-// The scene-building vocabulary of the house: each area file reads like its table in the level design.
+// The scene-building vocabulary of the house: each area file reads as a table of its rooms and objects.
 //
 //   Builder b(scene, area);
 //   b.room("G1", {15, 25}, {0, 30}, kGround, {.north = {{20.8, 23.2}}, .south = {{18.8, 21.2}}});
@@ -44,7 +44,7 @@ enum Layer : int {
     kSeeThrough = 13,
 };
 
-// World ranges as the level design writes them: x a–b, y c–d, z e–f.
+// World ranges: x a–b, y c–d, z e–f.
 struct Range3 {
     float x0, x1, y0, y1, z0, z1;
     Vec3 min() const { return {std::min(x0, x1), std::min(y0, y1), std::min(z0, z1)}; }

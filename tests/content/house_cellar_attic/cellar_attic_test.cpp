@@ -309,7 +309,7 @@ TEST_F(CellarAttic, CellarWallsAreTaggedForTheSmallSpiders) {
 
 // ---- Places ------------------------------------------------------------------------------------
 
-TEST_F(CellarAttic, KeyObjectsStandWhereTheLevelDesignPutsThem) {
+TEST_F(CellarAttic, KeyObjectsStandInTheirPlaces) {
     const std::pair<const char*, Vec3> at[] = {
         {"doorSlide", {20.60735f, -4.0f, 6.0f}},
         {"SpiderRoot", {-14.0f, -97.08f, 8.0f}},

@@ -155,7 +155,7 @@ TEST_F(Floors, SharedGroupsCollectBothFloorsInEitherOrder) {
 
 // ---- Places, tags, layers, start states --------------------------------------------------------
 
-TEST_F(Floors, PointsStandWhereTheLevelDesignPutsThem) {
+TEST_F(Floors, PointsStandInTheirPlaces) {
     struct P {
         const char* name;
         Vec3 at;

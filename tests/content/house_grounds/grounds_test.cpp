@@ -107,8 +107,8 @@ TEST_F(Grounds, NamedObjectsExistOnce) {
     EXPECT_EQ(engine.scene().findAll("BrickWall").size(), 19u);
 }
 
-// Key positions from the level design (points: the floor position; boxes: the centre).
-TEST_F(Grounds, KeyObjectsStandWhereTheLevelDesignPutsThem) {
+// Key positions of the house (points: the floor position; boxes: the centre).
+TEST_F(Grounds, KeyObjectsStandInTheirPlaces) {
     struct Case {
         const char* name;
         Vec3 at;

@@ -70,7 +70,7 @@ TEST_P(CaptureRequest, FreezesTheControlsAndHandsOverToTheEndOfTheDayOnce) {
 INSTANTIATE_TEST_SUITE_P(Requests, CaptureRequest, ::testing::ValuesIn(kRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Two takers in the same frame: the original rule has each block the other and the player would stay
+// Two takers in the same frame: the blocking rule alone has each block the other and the player would stay
 // frozen for good; the first in the listed order is served, except that a fall goes before the moat
 // monster and a gun.
 TEST_F(CaptureTest, TwoRequestsInOneFrameServeOneAndEndOneDay) {
