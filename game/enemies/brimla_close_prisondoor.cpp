@@ -1,10 +1,10 @@
-#include "game/core/names.h"
 #include "game/enemies/brimla_close_prisondoor.h"
 
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
+#include "game/core/names.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/props/cam_lamp_blink.h"
 

@@ -1,5 +1,3 @@
-#include "game/core/names.h"
-#include "game/core/objects.h"
 #include "game/enemies/enemy_ai_brimla.h"
 
 #include <algorithm>
@@ -21,6 +19,8 @@
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
+#include "game/core/names.h"
+#include "game/core/objects.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/brimla_footstep.h"
 #include "game/enemies/brimla_sounds.h"

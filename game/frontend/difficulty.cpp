@@ -1,9 +1,9 @@
-#include "game/core/objects.h"
 #include "game/frontend/difficulty.h"
 
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"
 #include "engine/ui/controls.h"
+#include "game/core/objects.h"
 
 namespace moat {
 

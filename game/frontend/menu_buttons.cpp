@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/frontend/menu_buttons.h"
 
 #include "engine/anim/animation.h"
@@ -7,6 +6,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"
 #include "engine/ui/controls.h"
+#include "game/core/objects.h"
 #include "game/frontend/web_links.h"
 
 namespace moat {

@@ -1,11 +1,11 @@
-#include "game/core/objects.h"
 #include "game/frontend/menu_control.h"
 
 #include "engine/anim/animation.h"
-#include "engine/prefs/prefs.h"
 #include "engine/app/random.h"
+#include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/transform.h"
+#include "game/core/objects.h"
 #include "game/core/stored_settings.h"
 #include "game/frontend/difficulty.h"
 

@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/frontend/menu_toggles.h"
 
 #include "engine/audio/audio.h"
@@ -6,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/gameobject.h"
 #include "engine/ui/controls.h"
+#include "game/core/objects.h"
 #include "game/frontend/nightmare_look.h"
 
 namespace moat {

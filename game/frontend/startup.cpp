@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/frontend/startup.h"
 
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
 #include "game/core/ad_service.h"
+#include "game/core/objects.h"
 #include "game/core/stored_settings.h"
 #include "game/frontend/web_links.h"
 

@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/items/inventory_system.h"
 
 #include "engine/app/engine.h"
@@ -6,6 +5,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
 #include "game/world/machinery.h"

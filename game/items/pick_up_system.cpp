@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/items/pick_up_system.h"
 
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
 #include "game/items/places_of_use.h"
@@ -16,8 +16,8 @@
 #include "game/props/disable_text.h"
 #include "game/run/restart_real.h"
 #include "game/weapons/shotgun.h"
-#include "game/world/machinery.h"
 #include "game/world/lockpick_door.h"
+#include "game/world/machinery.h"
 
 namespace moat {
 

@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/items/places_of_use.h"
 
 #include <string_view>
@@ -10,6 +9,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 #include "game/items/pick_up_system.h"
 #include "game/props/disable_text.h"
 #include "game/props/fireplace_timer.h"

@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/player/fps_controller.h"
 
 #include <cmath>
@@ -9,6 +8,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
+#include "game/core/objects.h"
 #include "game/player/footsteps.h"
 #include "game/player/new_joystick_script.h"
 #include "game/player/player_falling_sound.h"

@@ -1,10 +1,10 @@
-#include "game/core/objects.h"
 #include "game/player/player_climb_ladder.h"
 
 #include "engine/physics/physics.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/transform.h"
 #include "engine/time/time.h"
+#include "game/core/objects.h"
 #include "game/player/fps_controller.h"
 #include "game/player/player_crawl.h"
 

@@ -1,4 +1,3 @@
-#include "game/core/names.h"
 #include "game/props/collision_filters.h"
 
 #include <vector>
@@ -7,6 +6,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
+#include "game/core/names.h"
 
 namespace moat {
 

@@ -1,8 +1,8 @@
-#include "game/core/objects.h"
 #include "game/props/disable_text.h"
 
 #include "engine/app/engine.h"
 #include "engine/scene/gameobject.h"
+#include "game/core/objects.h"
 
 namespace moat {
 

@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/run/fetch_ads.h"
 
 #include "engine/app/app.h"
@@ -7,6 +6,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 
 namespace moat {
 

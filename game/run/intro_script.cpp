@@ -1,9 +1,9 @@
-#include "game/core/objects.h"
 #include "game/run/intro_script.h"
 
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
+#include "game/core/objects.h"
 
 namespace moat {
 

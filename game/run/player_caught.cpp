@@ -1,4 +1,3 @@
-#include "game/core/names.h"
 #include "game/run/player_caught.h"
 
 #include <array>
@@ -11,6 +10,7 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "engine/ui/graphic.h"
+#include "game/core/names.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/items/inventory_system.h"

@@ -1,4 +1,3 @@
-#include "game/core/names.h"
 #include "game/run/player_caught_under_bed.h"
 
 #include "engine/app/engine.h"
@@ -9,6 +8,7 @@
 #include "engine/trace/trace.h"
 #include "engine/ui/graphic.h"
 #include "game/core/ad_service.h"
+#include "game/core/names.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"

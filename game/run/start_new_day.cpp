@@ -1,5 +1,3 @@
-#include "game/core/names.h"
-#include "game/core/objects.h"
 #include "game/run/start_new_day.h"
 
 #include <array>
@@ -12,6 +10,8 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/graphic.h"
+#include "game/core/names.h"
+#include "game/core/objects.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"

@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/world/code_locks.h"
 
 #include "engine/anim/animation.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/trace/trace.h"
 #include "engine/ui/graphic.h"
+#include "game/core/objects.h"
 
 namespace moat {
 

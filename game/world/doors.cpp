@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/world/doors.h"
 
 #include <array>
@@ -13,6 +12,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
+#include "game/core/objects.h"
 #include "game/props/cam_lamp_blink.h"
 
 namespace moat {

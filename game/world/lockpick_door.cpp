@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/world/lockpick_door.h"
 
 #include <optional>
@@ -10,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/trace/trace.h"
 #include "engine/ui/graphic.h"
+#include "game/core/objects.h"
 #include "game/world/open_doors_system.h"
 
 namespace moat {

@@ -1,4 +1,3 @@
-#include "game/core/objects.h"
 #include "game/world/open_doors_system.h"
 
 #include <array>
@@ -12,6 +11,7 @@
 #include "engine/scene/gameobject.h"
 #include "engine/trace/trace.h"
 #include "engine/ui/controls.h"
+#include "game/core/objects.h"
 #include "game/player/fps_controller.h"
 #include "game/world/code_locks.h"
 #include "game/world/doors.h"

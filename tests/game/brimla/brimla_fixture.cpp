@@ -1,4 +1,3 @@
-#include "game/core/names.h"
 #include "tests/game/brimla/brimla_fixture.h"
 
 #include "engine/anim/clip.h"
@@ -11,12 +10,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"
+#include "game/core/names.h"
 #include "game/enemies/brimla_footstep.h"
 #include "game/enemies/brimla_sounds.h"
-#include "game/world/doors.h"
 #include "game/player/player_crawl.h"
 #include "game/run/fade_up_down_brimla_hunt.h"
 #include "game/run/fade_up_down_teddy_music.h"
+#include "game/world/doors.h"
 #include "tests/support/scene_query.h"
 
 namespace moat::test {
