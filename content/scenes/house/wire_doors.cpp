@@ -28,6 +28,7 @@
 #include "game/props/disable_text.h"
 #include "game/run/start_new_day.h"
 #include "game/world/doors.h"
+#include "game/world/drawer_contents.h"
 #include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
 
@@ -233,6 +234,31 @@ DoorMember* wireMember(Engine& engine, GameObject* g, const char* cls, Motion mo
     return d;
 }
 
+// Whatever lies inside a drawer's closed box (on its bottom board, below the top of its front) comes
+// out with it: the drawer carries it while it slides.
+void carryContents(Scene& scene, GameObject& holder, GameObject& moving) {
+    const Shape* front = moving.getComponent<Shape>();
+    GameObject* bottom = nullptr;
+    for (Transform* c : moving.transform().children())
+        if (c->gameObject().name().ends_with("Bottom")) bottom = &c->gameObject();
+    const Shape* floor = bottom ? bottom->getComponent<Shape>() : nullptr;
+    if (!front || !floor) return;
+    const Vec3 mid = bottom->transform().transformPoint(floor->center);
+    const Vec3 half = bottom->transform().transformVector(floor->size) * 0.5f;
+    const Vec3 lo(mid.x - std::fabs(half.x), mid.y + std::fabs(half.y), mid.z - std::fabs(half.z));
+    const Vec3 hi(mid.x + std::fabs(half.x), lo.y + std::fabs(moving.transform().transformVector(front->size).y),
+                  mid.z + std::fabs(half.z));
+    DrawerContents* contents = nullptr;
+    for (const auto& o : scene.objects()) {
+        GameObject& g = *o;
+        if (&g == &holder || g.transform().isChildOf(holder.transform()) || !g.getComponent<Shape>()) continue;
+        const Vec3 p = g.transform().position();
+        if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y || p.z < lo.z || p.z > hi.z) continue;
+        if (!contents) contents = moving.addComponent<DrawerContents>();
+        contents->carry(g);
+    }
+}
+
 // A drawer built as a holder "lodaN" with the moving "Loda" inside: the clips slide the child.
 void wireDrawer(Engine& engine, Scene& scene, const std::string& holder, const char* cls) {
     Wiring w(scene);
@@ -267,6 +293,7 @@ void wireDrawer(Engine& engine, Scene& scene, const std::string& holder, const c
     float depth = std::fabs(dir.x) + std::fabs(dir.z);
     Vec3 out = depth > 1e-4f ? dir / depth * (depth * 2 * 0.75f) : Vec3(0);
     wireMember(engine, &m, cls, Motion::Slide, h, "Loda", out);
+    carryContents(scene, *h, m);
 }
 
 void oneOffSwing(GameObject* g, const char* clip, float swing, float len = 1.2f) {
