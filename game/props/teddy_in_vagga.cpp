@@ -3,6 +3,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/trace/trace.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/props/teddy_fades.h"
 #include "game/run/player_caught.h"
 
@@ -14,6 +15,7 @@ void teddyInVagga::onTriggerEnter(Collider& other) {
     teddy.setTag("Untagged");
     if (auto* fade = teddy.getComponentInParent<teddyFades>()) fade->startFade = true;
     if (GameObject* v = vorthessa.get()) {
+        if (auto* her = v->getComponent<EnemyAIVorthessa>()) her->teddyInVagga = true;
         if (auto* rb = v->getComponent<Rigidbody>()) rb->setIsKinematic(true);
     }
     if (GameObject* s = vorthessaSmoke.get()) s->setActive(true);

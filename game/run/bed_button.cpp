@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/player/new_joystick_script.h"
 #include "game/props/sound_effects.h"
 #include "game/run/capture_util.h"
@@ -100,6 +101,11 @@ void bedButton::tellEnemies(bool hiding) {
     };
     tell(componentOn<EnemyAIBrimla>(brimla));
     tell(componentOn<EnemyAIGrandpa>(granpa));
+    // Under a bed he is out of the third enemy's reach: she goes, and does not come while he lies there.
+    if (auto* her = componentOn<EnemyAIVorthessa>(vorthessa)) {
+        her->vorthessaPassive = hiding;
+        if (hiding) her->Teleportaway();
+    }
 }
 
 // ---- Bed 4 ----------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/enemies/enemy_eye.h"
 #include "game/enemies/enemy_eye_granpa.h"
 #include "game/enemies/moat_monster.h"
@@ -151,7 +152,12 @@ Sequence EndDay::endDaySequence() {
     }
     // The vault's spider goes home to its nest, whatever it was doing.
     for (spiderControll* spider : scene().findComponents<spiderControll>(true)) spider->brimlaCaughtPlayerReset();
-    // 8. No head turning toward the player.
+    // 8. The third enemy may come back 20 s into the next day (not after the last one: the run is
+    // over). No head turning toward the player.
+    if (auto* her = componentOn<EnemyAIVorthessa>(vorthessa)) {
+        auto* days = componentOn<StartNewDay>(gameController);
+        if (!days || days->DayCounter != 5) her->startVorthessa();
+    }
     for (const Ref<GameObject>* bones : {&boneControllerBrimla, &boneControllerGranpa})
         if (auto* look = componentOn<LookAtMotor>(*bones)) look->setEnabled(false);
     // 9. The mover at its standing size.

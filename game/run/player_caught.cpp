@@ -13,6 +13,7 @@
 #include "game/core/names.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/items/inventory_system.h"
 #include "game/items/pick_up_system.h"
 #include "game/player/camera_follow_example.h"
@@ -158,6 +159,7 @@ Sequence playerCaught::faceTaker(Ref<GameObject> takerEye, bool brimlaSide) {
     if (GameObject* target = takerEye.get())
         turnToward(playerEye.get(), target->transform().position(), speed * time().deltaTime());
     freeze(false);
+    thirdEnemyHides();
     nightmareSound();
     // The "hit" variant of the old woman (a scene switch, off in this house): a blow before the fall.
     bool hitFirst = false;
@@ -181,6 +183,7 @@ Sequence playerCaught::faceMonster() {
     if (splashAttackSound)
         if (auto* src = getComponent<AudioSource>()) src->playOneShot(splashAttackSound);
     freeze(false);
+    thirdEnemyHides();
     nightmareSound();
     co_await wait(1.3);
     callPlayerGetsCaught();
@@ -190,6 +193,7 @@ Sequence playerCaught::faceMonster() {
 
 Sequence playerCaught::playerGetShot() {
     freeze(true);
+    thirdEnemyHides();
     nightmareSound();
     callPlayerGetsCaught();
     co_await wait(2.8);
@@ -204,6 +208,7 @@ Sequence playerCaught::vorthessaKill() {
     hideControls(false);
     takeAway();
     callPlayerGetsCaught();
+    thirdEnemyHides();
     co_await wait(2.8);
     playerLostLife = false;
     VorthessaSeeTimer = 0;
@@ -269,6 +274,10 @@ void playerCaught::endStep(bool eyeAnimationOn) {
     clearRequests();
     if (eyeAnimationOn) eyeAnimation(true);
     ToEndDay();
+}
+
+void playerCaught::thirdEnemyHides() {
+    if (auto* her = componentOn<EnemyAIVorthessa>(vorthessa)) her->playerIsDead = true;
 }
 
 void playerCaught::eyeAnimation(bool on) {

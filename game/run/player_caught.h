@@ -103,6 +103,7 @@ private:
     void endStep(bool eyeAnimationOn);
     void clearRequests();
     void eyeAnimation(bool on);
+    void thirdEnemyHides();  // a capture runs: the third enemy hides until the next day
     void turnToward(GameObject* node, const Vec3& target, float maxRadians);
     void callPlayerGetsCaught();
 

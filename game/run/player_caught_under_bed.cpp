@@ -12,6 +12,7 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/items/inventory_system.h"
 #include "game/items/pick_up_system.h"
 #include "game/player/camera_follow_example.h"
@@ -127,7 +128,8 @@ Sequence playerCaughtUnderBed::endDayUnderBedSequence() {
     resetOldMan();
     show(granpaWeapon, true);
 
-    // 8. The house and the fire.
+    // 8. The third enemy may act again, the house and the fire.
+    if (auto* her = componentOn<EnemyAIVorthessa>(vorthessa)) her->vorthessaPassive = false;
     show(mittPrick, false);
     auto* reset = getComponent<resetDay>();
     if (reset) reset->resetDays();

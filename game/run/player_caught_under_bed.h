@@ -21,7 +21,7 @@ class playerCaughtUnderBed : public Behaviour {
 public:
     Ref<Graphic> blackScreenTexture;
     Ref<GameObject> daysCountHolder;  // StartNewDay
-    Ref<GameObject> brimla, granpa;
+    Ref<GameObject> brimla, granpa, vorthessa;
     Ref<GameObject> BrimlaStartPos, GranpaStartPos;
     Ref<GameObject> Player, PlayerStartPos, PlayerSpawnPosition_1;
     Ref<GameObject> playerCam, playerHead;

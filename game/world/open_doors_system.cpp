@@ -25,7 +25,7 @@ struct ClipRow {
     const char* tag;
     const char* clip;
 };
-constexpr std::array<ClipRow, 16> kClipRows{{
+constexpr std::array<ClipRow, 18> kClipRows{{
     {"innerdoorclosed", "HouseDoorOpen"},
     {"innerdooropen", "HouseDoorClose"},
     {"gardeclosed", "openGardedoor"},
@@ -42,6 +42,9 @@ constexpr std::array<ClipRow, 16> kClipRows{{
     {"drawerHallUte", "lodaHallIn"},
     {"lodaoldinne", "lodaOldOut"},
     {"lodaoldute", "lodaOldIn"},
+    // The two-door wardrobe, shut with the player inside: either leaf lets him out.
+    {"garderobDoorV", "VgarderobDoorOpen"},
+    {"garderobDoorH", "HgarderobDoorOpen"},
 }};
 
 const char* clipRowFor(std::string_view tag) {

@@ -17,6 +17,7 @@
 #include "content/scenes/house/wire_escapes.h"
 #include "content/scenes/house/wire_frontend.h"
 #include "content/scenes/house/wire_granpa.h"
+#include "content/scenes/house/wire_hazards.h"
 #include "content/scenes/house/wire_hints.h"
 #include "content/scenes/house/wire_items.h"
 #include "content/scenes/house/wire_machinery.h"
@@ -118,7 +119,8 @@ void buildEnemies(Engine& engine) {
 // AI, must come later). The table states those needs and the compiler checks the order keeps them.
 
 enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
-                  Hints, Machinery, Senses, Granpa, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate, GranpaDayEnds };
+                  Hints, Machinery, Senses, Granpa, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate, GranpaDayEnds,
+                  Hazards };
 
 constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
 template <class... S>
@@ -157,6 +159,8 @@ constexpr HouseStep kSteps[] = {
     {Escapes, wireEscapes, after(Run, Doors, Items, Hints, Machinery, Creatures, Beds)},  // completes their crow, shutter and car links
     {CreaturesLate, wireCreaturesLate, after(Creatures, Doors, Escapes)},  // the lift's button, the bats' scare
     {GranpaDayEnds, wireGranpaDayEnds, after(Granpa, Capture, Beds, Escapes)},  // his gun, his start-room eye
+    // The third enemy, door triggers and props: the marker templates, the doors' clips, the capture.
+    {Hazards, wireHazards, after(Player, Doors, Senses, Capture)},
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {

@@ -241,6 +241,7 @@ void wireBeds(Engine& engine) {
     under->daysCountHolder = gc;
     under->brimla = c.brimla;
     under->granpa = c.granpa;
+    under->vorthessa = w.need("Vorthessa", "vorthessa");
     under->BrimlaStartPos = w.need("brimlaStartPos1", "BrimlaStartPos");
     under->GranpaStartPos = w.need("granpaStartPos1", "GranpaStartPos");
     under->Player = c.player;
