@@ -31,7 +31,7 @@ constexpr float kFloorBelowFeet = 2.5f;
 constexpr float kCloserStep = 0.5f;
 // Her body must fit where she stands: spheres of this radius up her height touch nothing solid.
 constexpr float kBodyRadius = 0.45f;
-constexpr float kBodyProbes[] = {0.7f, 1.9f, 3.1f, 4.3f};
+constexpr float kBodyProbes[] = {0.6f, 1.15f, 1.7f, 2.25f, 2.8f, 3.35f, 3.9f, 4.45f};
 // Her feet must be on the old people's walkable floor, within this much of the nav mesh.
 constexpr float kOnMesh = 0.35f;
 

@@ -63,6 +63,9 @@ void openDoorTrigger::onTriggerExit(Collider& other) {
     if (!oldPerson(other.gameObject())) return;
     GameObject* d = door.get();
     if (!d || d->compareTag(doortag::kInnerClosed) || d->compareTag(doortag::kInnerLocked)) return;
+    // A door still swinging ("Untagged") is left to finish: closing it now would shut it on whoever
+    // it is opening for.
+    if (d->compareTag(doortag::kUntagged)) return;
     playDoorClip(*d, doorclip::kHouseClose);
     traceTrigger(engine(), "doorClosedBehind", door);
 }

@@ -280,7 +280,6 @@ void wireFallingProps(const Wiring& w) {
         rb->setFreezeRotation(true);
         GameObject* t = landingTrigger(s, painting, "tavlaFallTrigger");
         prop(w, painting, t, "objectsFallFloorTavla", {"crash_glass", "thud_heavy"});
-        t->setActive(false);
         if (GameObject* v = w.find("activateRigi")) {
             auto* a = v->addComponent<activateRigi>();
             a->rigi = rb;
@@ -311,8 +310,25 @@ void wireFallingProps(const Wiring& w) {
     }
     // The planks leaning on the shed wall.
     if (GameObject* planks = w.find("Planks")) {
-        body(planks, 6);
-        prop(w, planks, landingTrigger(s, planks, "planksFallTrigger"), "PlanksMakesSound", {"thud_heavy"});
+        // Leaning as they do they would not stand long: they hold until the player comes up to them.
+        Rigidbody* rb = body(planks, 6, true);
+        GameObject* near = w.s.createObject("PlanksTouch", planks->transform().parent());
+        near->setLayer(kIgnoreRaycast);
+        near->transform().setPosition(planks->transform().position());
+        auto* volume = near->addComponent<BoxCollider>();
+        volume->setIsTrigger(true);
+        volume->setSize({2.4f, 4.0f, 2.6f});
+        auto* letGo = near->addComponent<disableKinematic>();
+        letGo->rigi = rb;
+        letGo->sound = sounds::get("door_creak");
+        // Their feet always touch the floor: only their upper ends hear it, when they come down flat.
+        GameObject* t = landingTrigger(s, planks, "planksFallTrigger");
+        if (auto* box = t->getComponent<BoxCollider>(); box && planks->getComponent<Shape>()) {
+            const Shape& shape = *planks->getComponent<Shape>();
+            box->setSize({shape.size.x + 0.12f, shape.size.y * 0.4f, shape.size.z + 0.12f});
+            box->setCenter(shape.center + Vec3(0, shape.size.y * 0.3f, 0));
+        }
+        prop(w, planks, t, "PlanksMakesSound", {"thud_heavy"});
     }
     // The bell by the back door rings every time the player passes under it.
     if (GameObject* v = w.find("klockaTrigger")) {
