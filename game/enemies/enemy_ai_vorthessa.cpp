@@ -97,7 +97,7 @@ void EnemyAIVorthessa::resetPlayerView() {
 
 void EnemyAIVorthessa::Teleportaway() {
     if (!playerIsDead && !teddyInVagga) {
-        const bool wasActive = vorthessaActive;
+        if (vorthessaActive) trace("vorthessaGone");
         waitToTeleport = true;
         hideAt(vorthessaHidePos.get());
         vorthessaActive = false;
@@ -108,7 +108,6 @@ void EnemyAIVorthessa::Teleportaway() {
         }
         if (auto* end = componentOn<EndDay>(gameController)) end->FadingBlood = false;
         resetPlayerView();
-        if (wasActive) trace("vorthessaGone");
     }
     stopStareClip();
 }
