@@ -3,12 +3,15 @@
 #include "content/scenes/house/wire_hazards.h"
 
 #include <algorithm>
+#include <source_location>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "content/assets/sounds/sound_bank.h"
 #include "content/characters/characters.h"
 #include "content/scenes/house/vocab.h"
+#include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/app/engine.h"
@@ -34,13 +37,19 @@ constexpr float kTeleportStart = 45, kTeleportRepeating = 25;
 // The shelf: heavy, and it slides rather than tips.
 constexpr float kShelfMass = 40;
 
-struct Wiring {
+struct Hazards {
     Engine& engine;
     Scene& s;
+    Wiring& look;
     GameObject* brimla;
     Prefab marker;
 
-    GameObject* find(const char* name) const { return s.find(name); }
+    // What the house builds; a miss is a wiring fault.
+    GameObject* find(std::string_view name, std::source_location at = std::source_location::current()) const {
+        return look.need(name, name, at);
+    }
+    // What this house may lack.
+    GameObject* maybe(std::string_view name) const { return look.maybe(name, name); }
 
     AudioSource* source(GameObject* o, const char* clip = nullptr, float volume = 0.9f) const {
         auto* a = o->getComponent<AudioSource>();
@@ -56,7 +65,7 @@ struct Wiring {
 
 // ---- The third enemy ------------------------------------------------------------------------------
 
-void wireThirdEnemy(const Wiring& w) {
+void wireThirdEnemy(const Hazards& w) {
     GameObject* her = w.find("Vorthessa");
     GameObject* player = w.find("Player");
     if (!her || !player) return;
@@ -106,8 +115,8 @@ void swing(GameObject* g, const char* open, const char* close, Vec3 openedEuler,
 
 // ---- Door triggers, the shelf, hiding places, traps ------------------------------------------------
 
-void wireDoorTriggers(const Wiring& w) {
-    GameObject* granpa = w.find(std::string(noise::kGranpaParent).c_str());
+void wireDoorTriggers(const Hazards& w) {
+    GameObject* granpa = w.find(noise::kGranpaParent);
     for (auto [volume, door] : {std::pair{"openDoorTrigger3", "door3"}, std::pair{"openDoorTrigger5", "door5"},
                                 std::pair{"openDoorTrigger9", "door9"}}) {
         if (GameObject* v = w.find(volume)) v->addComponent<openDoorTrigger>()->door = w.find(door);
@@ -115,7 +124,7 @@ void wireDoorTriggers(const Wiring& w) {
     if (GameObject* v = w.find("closeSecDoor")) {
         auto* t = v->addComponent<closeSecDoor>();
         t->securityDoor = w.find("SteelDoor");
-        t->landarTrigger = w.find("landarTrigger");  // none in this house
+        t->landarTrigger = w.maybe("landarTrigger");  // none in this house
     }
     if (GameObject* v = w.find("openSopdoorTrigger")) v->addComponent<openSopdoorTrigger>()->door = w.find("SoprumDoor");
     if (GameObject* v = w.find("playerTeddyDoorOpen")) {
@@ -123,7 +132,7 @@ void wireDoorTriggers(const Wiring& w) {
         t->brimla = w.brimla;
         t->door = w.find("door4");
     }
-    for (GameObject* v : w.s.findAll("gardeTrigger")) {
+    for (GameObject* v : w.look.needAll("gardeTrigger", "hiding places")) {
         auto* t = v->addComponent<gardeTrigger>();
         t->brimla = w.brimla;
         t->granpa = granpa;
@@ -205,7 +214,7 @@ void wireDoorTriggers(const Wiring& w) {
         v->doorV = h->doorV = dv;
         v->doorH = h->doorH = dh;
         v->player = h->player = w.find("Player");
-        v->nos = h->nos = w.find("nos");  // the follower, where one is placed
+        v->nos = h->nos = w.maybe("nos");  // the follower, where one is placed
         v->gardeDoorsOpen = sounds::get("door_creak");
         if (GameObject* inside = w.find("triggerCloseGarderobdoor")) {
             auto* t = inside->addComponent<triggerCloseGarderobdoor>();
@@ -213,7 +222,7 @@ void wireDoorTriggers(const Wiring& w) {
             t->doorH = dh;
             t->doorButton = button;
             t->player = w.find("Player");
-            t->nos = w.find("nos");
+            t->nos = w.maybe("nos");
             t->gardeDoorsClose = sounds::get("door_close");
         }
     }
@@ -246,7 +255,7 @@ Rigidbody* body(GameObject* o, float mass, bool kinematic = false) {
     return rb;
 }
 
-FallingProp* prop(const Wiring& w, GameObject* thing, GameObject* trigger, const char* cls,
+FallingProp* prop(const Hazards& w, GameObject* thing, GameObject* trigger, const char* cls,
                   std::initializer_list<const char*> clips) {
     FallingProp* p = addFallingProp(*trigger, cls);
     p->Brimla = w.brimla;
@@ -257,7 +266,7 @@ FallingProp* prop(const Wiring& w, GameObject* thing, GameObject* trigger, const
     return p;
 }
 
-void wireFallingProps(const Wiring& w) {
+void wireFallingProps(const Hazards& w) {
     Scene& s = w.s;
     // Vases on a console and a stand: shoved off, they break on the floor.
     for (const char* name : {"HallVase", "UpperHallVase"}) {
@@ -288,9 +297,9 @@ void wireFallingProps(const Wiring& w) {
     }
     // The cartons: every one is a body; the stack's trigger rides on its top carton, which is the one
     // that falls when the stack is shoved.
-    std::vector<GameObject*> cartons = s.findAll("Kartong");
+    std::vector<GameObject*> cartons = w.look.needAll("Kartong", "cartons");
     for (GameObject* c : cartons) body(c, 4);
-    for (GameObject* stack : s.findAll("kartongTrigger")) {
+    for (GameObject* stack : w.look.needAll("kartongTrigger", "carton stacks")) {
         const Vec3 at = stack->transform().position();
         GameObject* top = nullptr;
         for (GameObject* c : cartons) {
@@ -358,8 +367,8 @@ void wireFallingProps(const Wiring& w) {
         if (GameObject* v = w.find("RottenBoardsTrigger")) v->addComponent<brokenPlankaFall>()->otherFall = boards;
     }
     // The crates that drop when the player passes (on the graveyard wall, on the cellar shelf).
-    std::vector<GameObject*> crates = s.findAll("boxFall");
-    for (GameObject* v : s.findAll("disableKinematic")) {
+    std::vector<GameObject*> crates = w.look.needAll("boxFall", "falling crates");
+    for (GameObject* v : w.look.needAll("disableKinematic", "crate release volumes")) {
         GameObject* nearest = nullptr;
         float best = 1e9f;
         for (GameObject* c : crates) {
@@ -399,8 +408,9 @@ void wireFallingProps(const Wiring& w) {
 void wireHazards(Engine& engine) {
     Scene& s = engine.scene();
     Scene::BuildScope scope(s);
+    Wiring look(s);
     const Prefab* marker = s.prefab(noise::kBrimlaMarkers.templateName);
-    Wiring w{engine, s, s.find(std::string(noise::kBrimlaParent).c_str()), marker ? *marker : Prefab{}};
+    Hazards w{engine, s, look, look.need(noise::kBrimlaParent, "the old woman"), marker ? *marker : Prefab{}};
     wireThirdEnemy(w);
     wireDoorTriggers(w);
     wireFallingProps(w);
