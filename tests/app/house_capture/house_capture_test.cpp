@@ -48,11 +48,19 @@ TEST(HouseCaptureRun, WalksIntoHerPatrolIsCaughtAndWakesOnDayTwo) {
     // The waits: the capture sequence hands over 2.8 s after it starts, the reset comes 3.5 s later.
     EXPECT_NEAR(RunTrace::number(r.lines[handOver], "time") - RunTrace::number(r.lines[capture], "time"), 2.8, 0.05);
     EXPECT_NEAR(RunTrace::number(r.lines[reset], "time") - RunTrace::number(r.lines[endDay], "time"), 3.5, 0.05);
-    // One capture, one end of the day, no game over, and nothing ignored on the way.
-    EXPECT_EQ(r.count({"\"event\":\"capture\""}), 1);
-    EXPECT_EQ(r.count({"\"event\":\"endDay\""}), 1);
+    // One capture by her, one end of the day before day 2, no game over, and nothing ignored on the
+    // way. Standing still on day 2 he may be stared down by the third enemy later in the run; the old
+    // woman does not take him again.
+    EXPECT_EQ(r.count({"\"event\":\"capture\"", "\"request\":\"brimlaTakePlayer\""}), 1);
+    const int next = r.find({"\"event\":\"capture\""}, capture + 1);
+    if (next >= 0) {
+        EXPECT_GT(next, day2);
+        EXPECT_NE(r.lines[next].find("vorthessaTakePlayer"), std::string::npos) << r.lines[next];
+    }
+    EXPECT_EQ(r.find({"\"event\":\"endDay\""}, endDay + 1) < 0 || r.find({"\"event\":\"endDay\""}, endDay + 1) > day2,
+              true);
     EXPECT_EQ(r.count({"\"event\":\"gameOver\""}), 0);
-    EXPECT_EQ(r.count({"\"event\":\"titleCard\"", "\"day\":3"}), 0);
+    EXPECT_EQ(r.count({"\"event\":\"captureIgnored\""}), 0);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/core/noise.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/run/start_new_day.h"
 #include "tests/support/house_fixture.h"
 
@@ -53,6 +54,10 @@ TEST_P(BrimlaHarmless, ThePlayerInHerWayForAMinuteIsNeverSeenHeardOrTaken) {
     ASSERT_NE(player, nullptr);
     auto* day = engine.scene().find("GameController")->getComponent<StartNewDay>();
     ASSERT_NE(day, nullptr);
+    // Only the old woman is looked at here: the third enemy, whom these settings leave in the game,
+    // keeps away.
+    if (GameObject* third = engine.scene().find("Vorthessa"))
+        if (auto* v = third->getComponent<EnemyAIVorthessa>()) v->vorthessaPassive = true;
     engine.runFor(16);  // the first day has begun and she is out
     // With only the old man chosen he hunts: put away, he cannot end the day this test watches.
     if (GetParam().choice == stored::OnlyOldMan) engine.scene().find("GranpaParent")->setActive(false);
