@@ -54,7 +54,11 @@ void EnemyAIVorthessa::start() {
     myTransform = &gameObject();
     if (!myRigidbody) myRigidbody = getComponent<Rigidbody>();
     if (Rigidbody* rb = myRigidbody.get()) rb->setFreezeRotation(true);
-    Teleportaway();
+    if (!target) target = scene().find("Player");
+    // Shown first where the player is out of the play (the escape film stands her at the gate), she
+    // stays where she was put; otherwise she starts in her hiding place.
+    if (playerInPlay()) Teleportaway();
+    else waitToTeleport = true;
     if (isVorthessa) {
         // A repeat timer outlives her being hidden and shown (the day start does both), so the
         // appearances go on from day to day without being re-armed.
@@ -80,6 +84,11 @@ void EnemyAIVorthessa::moveTo(const Vec3& position, const Quat& rotation) {
 void EnemyAIVorthessa::hideAt(GameObject* place) {
     if (!place) return;
     moveTo(place->transform().position(), place->transform().rotation());
+}
+
+bool EnemyAIVorthessa::playerInPlay() const {
+    GameObject* p = target.get();
+    return p && p->activeInHierarchy();
 }
 
 void EnemyAIVorthessa::stopStareClip() {
@@ -183,7 +192,7 @@ bool EnemyAIVorthessa::appearancePoint(Vec3& feet) const {
 
 bool EnemyAIVorthessa::TeleportEnemy() {
     if (playerIsDead || vorthessaPassive || teddyInVagga || waitToTeleport || vorthessaIsGone) return false;
-    if (!gameObject().activeInHierarchy()) return false;
+    if (!gameObject().activeInHierarchy() || !playerInPlay()) return false;
     CheckIfVisible();
     if (vorthessaSeePlayer) return false;
     Vec3 feet;
@@ -212,7 +221,9 @@ void EnemyAIVorthessa::fixedUpdate() {
     GameObject* player = target.get();
     if (player) sqrDist = glm::length(player->transform().position() - transform().position());
 
-    if (isVorthessa && !waitToTeleport && !vorthessaIsGone) VorthessaDecisions();
+    // A hidden player (a film, a hiding place) is nobody she can show herself to.
+    const bool inPlay = playerInPlay();
+    if (isVorthessa && !waitToTeleport && !vorthessaIsGone && inPlay) VorthessaDecisions();
 
     if (playerIsDead && !goHide) {
         goHide = true;
@@ -227,7 +238,7 @@ void EnemyAIVorthessa::fixedUpdate() {
 
     if (teddyInVagga && !vorthessaIsGone) niche(dt);
 
-    if (player && !teddyInVagga) {
+    if (player && inPlay && !teddyInVagga) {
         const Vec3 toHim = flat(player->transform().position() - transform().position());
         if (glm::length(toHim) > 0.5f) transform().setRotation(lookRotation(toHim, {0, 1, 0}));
     }

@@ -85,6 +85,7 @@ private:
     void hideAt(GameObject* place);
     void resetPlayerView();
     void stopStareClip();
+    bool playerInPlay() const;
     void niche(float dt);
     bool lineHitsPlayer(bool& anyHit) const;
     bool clearPlace(const Vec3& feet) const;

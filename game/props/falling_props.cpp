@@ -378,14 +378,4 @@ void TriggerDust::onTriggerEnter(Collider& other) {
     scene().destroy(this);
 }
 
-void TriggerSilouettePlanka::onTriggerEnter(Collider& other) {
-    if (other.gameObject().compareTag("Player"))
-        if (GameObject* s = silouettePlanka.get()) s->setActive(true);
-}
-
-void TriggerSilouettePlanka::onTriggerExit(Collider& other) {
-    if (other.gameObject().compareTag("Player"))
-        if (GameObject* s = silouettePlanka.get()) s->setActive(false);
-}
-
 }  // namespace moat

@@ -13,6 +13,7 @@
 //
 // Also here: the bell's ringer and the small scripts that start physics on an object, ride drawers,
 // follow a hand, push bodies for the player, start the fall timer, throw dust and put leftovers away.
+// (The plank's outline at the garage gap lives with the plank, game/items/plank_remote.h.)
 #include <span>
 #include <string_view>
 #include <vector>
@@ -220,12 +221,5 @@ public:
     void onTriggerEnter(Collider& other) override;
 };
 
-// The plank's outline shows while the player stands at the gap.
-class TriggerSilouettePlanka : public Behaviour {
-public:
-    Ref<GameObject> silouettePlanka;
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
-};
 
 }  // namespace moat

@@ -397,7 +397,6 @@ void wireFallingProps(const Hazards& w) {
             v->addComponent<TriggerDust>()->dust = dust;
         }
     }
-    if (GameObject* v = w.find("placePlanka")) v->addComponent<TriggerSilouettePlanka>()->silouettePlanka = w.find("silouettePlanka");
 
     // The player shoves what is loose.
     if (GameObject* player = w.find("Player")) player->addComponent<pushRigidbody>()->pushPower = 2;

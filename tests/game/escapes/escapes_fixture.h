@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "game/core/stored_settings.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "tests/support/house_fixture.h"
 
 namespace moat::test {
@@ -28,6 +29,9 @@ protected:
         stored::write(engine.prefs(), stored::DifficultyData, difficulty);
         stored::write(engine.prefs(), stored::brimlagrampsboth, choice);
         ASSERT_TRUE(engine.loadSceneNow("Scene"));
+        // The ways out are looked at here, not the third enemy: she keeps away from a player who
+        // stands about for minutes.
+        if (auto* third = on<EnemyAIVorthessa>("Vorthessa")) third->vorthessaPassive = true;
         engine.frame(1.0 / 60.0);
     }
 
