@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/follower.h"
 #include "game/player/fps_controller.h"
 #include "game/world/doors.h"
 
@@ -232,6 +233,10 @@ void freePlayer(const Ref<GameObject>& player) {
     }
 }
 
+void followerSeesHiding(const Ref<GameObject>& nos, bool hiding) {
+    if (auto* f = on<AIfollow>(nos)) f->playerHiding = hiding;
+}
+
 void leavesOpen(const Ref<GameObject>& doorV, const Ref<GameObject>& doorH, const Ref<GameObject>& button,
                 const Ref<GameObject>& player) {
     setTag(doorV, doortag::kUntagged);
@@ -254,6 +259,7 @@ void triggerCloseGarderobdoor::onTriggerEnter(Collider& other) {
         fps->sidestepSpeed = kInsideSpeed;
         fps->forwardSpeed = kInsideSpeed;
     }
+    followerSeesHiding(nos, true);
     setTag(doorV, "garderobDoorV");
     setTag(doorH, "garderobDoorH");
     if (gardeDoorsClose) audio().playClipAtPoint(gardeDoorsClose, transform().position());
@@ -266,6 +272,7 @@ void IfgarderobDoorOpens::update() {
     doorsClosed = false;
     if (auto* h = on<IfHgarderobDoorOpens>(gardeDoorH)) h->doorsClosed = false;
     leavesOpen(doorV, doorH, doorButton, player);
+    followerSeesHiding(nos, false);
     if (gardeDoorsOpen) audio().playClipAtPoint(gardeDoorsOpen, transform().position());
     traceTrigger(engine(), "wardrobeOpened", doorV);
 }
@@ -276,6 +283,7 @@ void IfHgarderobDoorOpens::update() {
     doorsClosed = false;
     if (auto* v = on<IfgarderobDoorOpens>(gardeDoorV)) v->doorsClosed = false;
     leavesOpen(doorV, doorH, doorButton, player);
+    followerSeesHiding(nos, false);
     traceTrigger(engine(), "wardrobeOpened", doorH);
 }
 

@@ -160,7 +160,7 @@ constexpr HouseStep kSteps[] = {
     {CreaturesLate, wireCreaturesLate, after(Creatures, Doors, Escapes)},  // the lift's button, the bats' scare
     {GranpaDayEnds, wireGranpaDayEnds, after(Granpa, Capture, Beds, Escapes)},  // his gun, his start-room eye
     // The third enemy, door triggers and props: the marker templates, the doors' clips, the capture.
-    {Hazards, wireHazards, after(Player, Doors, Senses, Capture)},
+    {Hazards, wireHazards, after(Player, Doors, Senses, Capture, Creatures)},
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {

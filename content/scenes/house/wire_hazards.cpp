@@ -3,7 +3,6 @@
 #include "content/scenes/house/wire_hazards.h"
 
 #include <algorithm>
-#include <source_location>
 #include <string_view>
 #include <string>
 #include <vector>
@@ -45,7 +44,7 @@ struct Hazards {
     Prefab marker;
 
     // What the house builds; a miss is a wiring fault.
-    GameObject* find(std::string_view name, std::source_location at = std::source_location::current()) const {
+    GameObject* find(std::string_view name, SourceLocation at = SourceLocation::current()) const {
         return look.need(name, name, at);
     }
     // What this house may lack.
@@ -214,7 +213,7 @@ void wireDoorTriggers(const Hazards& w) {
         v->doorV = h->doorV = dv;
         v->doorH = h->doorH = dh;
         v->player = h->player = w.find("Player");
-        v->nos = h->nos = w.maybe("nos");  // the follower, where one is placed
+        v->nos = h->nos = w.find("NOS");  // the attic's follower
         v->gardeDoorsOpen = sounds::get("door_creak");
         if (GameObject* inside = w.find("triggerCloseGarderobdoor")) {
             auto* t = inside->addComponent<triggerCloseGarderobdoor>();
@@ -222,7 +221,7 @@ void wireDoorTriggers(const Hazards& w) {
             t->doorH = dh;
             t->doorButton = button;
             t->player = w.find("Player");
-            t->nos = w.maybe("nos");
+            t->nos = w.find("NOS");
             t->gardeDoorsClose = sounds::get("door_close");
         }
     }
