@@ -109,7 +109,7 @@ void FallingProp::start() {
     // She is hidden for the first seconds of a day; the look-up sees hidden objects, and the alarm
     // looks again if she is not there yet.
     noise::findBrimla(engine(), Brimla);
-    if (m_spec->alsoOldMan && !granpa) granpa = scene().find(noise::kGranpaParent);
+    if (m_spec->alsoOldMan) noise::findGranpa(engine(), granpa);
     m_startedAt = time().time();
 }
 
@@ -151,7 +151,8 @@ void FallingProp::alarm() {
     noicePlayed = true;
     m_alarms++;
     if (!s.silent && !s.soundOnlyWithMarker) playSound();
-    const bool heard = noise::alertBrimla(engine(), Brimla, s.flags, s.className);
+    bool heard = noise::alertBrimla(engine(), Brimla, s.flags, s.className);
+    if (s.alsoOldMan) heard = noise::alertGranpa(engine(), granpa, s.flags, s.className) || heard;
     // The marker where the thing lies (the bell: where the player passed).
     const Vec3 at = transform().position();
     const noise::MarkerStep step = noise::placeMarker(engine(), spawnObject, at, transform().rotation(), s.marker);

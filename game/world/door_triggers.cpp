@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/follower.h"
 #include "game/player/fps_controller.h"
 #include "game/world/doors.h"
@@ -51,9 +52,10 @@ void traceTrigger(Engine& e, const char* what, const Ref<GameObject>& door) {
     });
 }
 
-// Her AI, and later his: the flags the hiding places write are the same on both.
+// Her AI or his: the flags the hiding places write are the same on both.
 void tellHiding(const Ref<GameObject>& enemy, bool hiding) {
     if (auto* ai = on<EnemyAIBrimla>(enemy)) ai->playerHiding = hiding;
+    if (auto* ai = on<EnemyAIGrandpa>(enemy)) ai->playerHiding = hiding;
 }
 
 }  // namespace

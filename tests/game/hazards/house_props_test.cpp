@@ -18,6 +18,8 @@
 #include "game/core/noise.h"
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/player/fps_controller.h"
 #include "game/props/falling_props.h"
 #include "game/world/door_triggers.h"
@@ -37,6 +39,9 @@ protected:
         // Her own decisions off: only what the props write into her is looked at.
         GameObject* brimla = find("BrimlaParent");
         if (auto* ai = brimla->getComponent<EnemyAIBrimla>()) ai->setEnabled(false);
+        if (auto* ai = find("GranpaParent")->getComponent<EnemyAIGrandpa>()) ai->setEnabled(false);
+        // Nor does the third enemy come to stare him down while he stands about for minutes.
+        if (auto* third = find("Vorthessa")->getComponent<EnemyAIVorthessa>()) third->vorthessaPassive = true;
         s_engine->runFor(3.0);
         // A stand-in for a passer-by of each tag, moved about by the tests.
         Scene::BuildScope scope(s_engine->scene());
@@ -138,23 +143,28 @@ TEST_F(HouseProps, DoorTriggersCloseBehindAndOpenForTheEnemies) {
     her()->playerHaveTeddy = false;
 }
 
-// The player inside any wardrobe or cupboard of the house, or in the cell, is hidden from her; out
-// again, he is not.
-TEST_F(HouseProps, HidingPlacesTellHerThePlayerHides) {
+// The player inside any wardrobe or cupboard of the house is hidden from both old people; in the
+// cell, from her only; out again, he is not.
+TEST_F(HouseProps, HidingPlacesTellTheOldPeopleThePlayerHides) {
     std::vector<GameObject*> volumes = engine().scene().findAll("gardeTrigger");
     EXPECT_EQ(volumes.size(), 5u);
     volumes.push_back(find("closePrisonDoorSimple"));
     Collider& player = *find("Player")->getComponent<CharacterController>();
+    auto* him = find("GranpaParent")->getComponent<EnemyAIGrandpa>();
+    ASSERT_NE(him, nullptr);
     for (GameObject* v : volumes) {
         SCOPED_TRACE(v->name() + " at " + std::to_string(v->transform().position().x));
-        her()->playerHiding = false;
+        const bool toldToHim = v->name() == "gardeTrigger";
+        her()->playerHiding = him->playerHiding = false;
         for (auto* b : v->getComponents<Behaviour>()) {
             b->onTriggerEnter(player);
             b->onTriggerStay(player);
         }
         EXPECT_TRUE(her()->playerHiding);
+        EXPECT_EQ(him->playerHiding, toldToHim);
         for (auto* b : v->getComponents<Behaviour>()) b->onTriggerExit(player);
         EXPECT_FALSE(her()->playerHiding);
+        EXPECT_FALSE(him->playerHiding);
     }
 }
 
@@ -255,15 +265,19 @@ TEST_F(HouseProps, FallingPropsRingAndCallTheOldWoman) {
         }
         EXPECT_EQ(prop->alarms() > before, c.alarms) << "lies at " << lies.x << "," << lies.y << "," << lies.z << " turned "
                                                      << thing->transform().eulerAngles().x;
+        // What she is told, and the marker, at the moment it lands (a later sweep of the house may
+        // clear both).
+        const bool heard = her()->brimlaHearObject;
+        GameObject* marker = find(noise::kBrimlaMarkers.current);
+        const Vec3 markedAt = marker ? marker->transform().position() : Vec3(1e9f);
         engine().runFor(0.1);
         if (!c.alarms) continue;
         if (c.clip) {
             EXPECT_GE(null().playCount(c.clip), 1);
         }
-        EXPECT_TRUE(her()->brimlaHearObject);
-        GameObject* marker = find(noise::kBrimlaMarkers.current);
+        EXPECT_TRUE(heard);
         ASSERT_NE(marker, nullptr);
-        EXPECT_LT(std::hypot(marker->transform().position().x - lies.x, marker->transform().position().z - lies.z), 0.6f);
+        EXPECT_LT(std::hypot(markedAt.x - lies.x, markedAt.z - lies.z), 0.6f);
     }
 }
 
