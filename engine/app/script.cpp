@@ -135,6 +135,11 @@ void ScriptPlayer::onInput() {
             }
             continue;
         }
+        if (e.kind == ScriptEvent::Kind::Hide) {
+            // Acts on the scene: a scripted run keeps out of its stage what it is not about.
+            for (GameObject* o : m_engine->scene().findAll(e.target)) o->setActive(false);
+            continue;
+        }
         if (e.kind == ScriptEvent::Kind::Carry) {
             // Acts on the scene: a scripted run's journey between the places it plays at.
             if (GameObject* o = m_engine->scene().find(e.target)) {
@@ -176,6 +181,7 @@ void ScriptPlayer::onInput() {
             case ScriptEvent::Kind::Quit:
             case ScriptEvent::Kind::Turn:
             case ScriptEvent::Kind::Carry:
+            case ScriptEvent::Kind::Hide:
             case ScriptEvent::Kind::Aim: break;
         }
     }

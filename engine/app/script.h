@@ -21,7 +21,7 @@
 namespace moat {
 
 struct ScriptEvent {
-    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk, Turn, Carry, Aim };
+    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk, Turn, Carry, Aim, Hide };
     double time = 0;
     Kind kind = Kind::Stick;
     float x = 0, y = 0;     // stick position or look drag in pixels

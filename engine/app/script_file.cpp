@@ -24,6 +24,7 @@ const char* scriptKindName(ScriptEvent::Kind k) {
         case ScriptEvent::Kind::Walk: return "walk";
         case ScriptEvent::Kind::Turn: return "turn";
         case ScriptEvent::Kind::Carry: return "carry";
+        case ScriptEvent::Kind::Hide: return "hide";
         case ScriptEvent::Kind::Aim: return "aim";
     }
     return "?";
@@ -130,6 +131,10 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
             ev.kind = ScriptEvent::Kind::Turn;
             ev.target = w[2];
             ev.x = static_cast<float>(deg);
+        } else if (act == "hide") {
+            if (!args(1, "an object name")) return false;
+            ev.kind = ScriptEvent::Kind::Hide;
+            ev.target = w[2];
         } else if (act == "carry") {
             if (!args(5, "an object name, x y z and the yaw")) return false;
             double x, y, z, yaw;
