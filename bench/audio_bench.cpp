@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "content/assets/sounds/sound_bank.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 

@@ -7,8 +7,8 @@
 #include <chrono>
 
 #include "content/content.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"

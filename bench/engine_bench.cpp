@@ -1,7 +1,7 @@
 // One frame of the engine core with 2,000 behaviours that have update hooks and 500 waiting sequences.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 
 namespace moat {
 namespace {

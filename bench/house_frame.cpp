@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "content/content.h"
-#include "engine/app/engine.h"
-#include "engine/app/script.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/script.h"
+#include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"

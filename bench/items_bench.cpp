@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"

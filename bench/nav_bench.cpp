@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/nav_obstacle.h"

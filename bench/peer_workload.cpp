@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/colliders.h"

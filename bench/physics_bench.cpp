@@ -2,7 +2,7 @@
 // the character mover, then the simulation step with its events.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 

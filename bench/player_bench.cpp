@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "content/content.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/gameobject.h"

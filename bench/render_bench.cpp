@@ -9,7 +9,7 @@
 
 #include "engine/render/primitives.h"
 #include "content/assets/textures/textures.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 

@@ -2,7 +2,7 @@
 // controls and hint texts, and hit-testing pointers against it.
 #include <benchmark/benchmark.h>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/ui.h"
 

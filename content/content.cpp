@@ -5,7 +5,7 @@
 #include "content/scenes/gameover/game_over_films.h"
 #include "content/scenes/house/house.h"
 #include "content/scenes/house/wire_escapes.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 
 namespace moat {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/script.h"
+#include "engine/core/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<moat::ScriptEvent> events;

@@ -1,6 +1,6 @@
 #include "content/ads/house_card_ads.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 

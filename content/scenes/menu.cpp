@@ -16,7 +16,7 @@
 #include "content/scenes/nightmare_textures.h"
 #include "content/scenes/room_kit.h"
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/nav/navigation.h"

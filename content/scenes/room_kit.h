@@ -1,6 +1,6 @@
 #pragma once
 // Small rooms built straight from engine components (the demo room, the menu's room).
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 
 namespace moat {
 

@@ -2,7 +2,7 @@
 // rate, sound), then the main menu.
 #include "content/scenes/frontend.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

@@ -1,7 +1,7 @@
 #include "engine/anim/animation.h"
 
 #include "engine/anim/animation_system.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/gameobject.h"
 
 namespace moat {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/anim/clip.h"
-#include "engine/anim/player.h"
+#include "engine/anim/clip_player.h"
 #include "engine/scene/component.h"
 
 namespace moat {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 
 namespace moat {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/gameobject.h"
 
 namespace moat {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animation_system.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/gameobject.h"
 
 namespace moat {

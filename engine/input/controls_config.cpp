@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/app/script.h"
+#include "engine/core/script.h"
 
 namespace moat {
 

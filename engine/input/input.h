@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.h"
-#include "engine/app/script.h"
+#include "engine/core/engine.h"
+#include "engine/core/script.h"
 #include "engine/input/controls_config.h"
 
 namespace moat {
@@ -44,7 +44,7 @@ public:
     // Opens the gamepad subsystem and the pads already plugged in (windowed runs).
     bool openGamepads();
 
-    // Keys by name (engine/app/script.h validKeyName). A key tapped within one frame reads as down,
+    // Keys by name (engine/core/script.h validKeyName). A key tapped within one frame reads as down,
     // held and up in that frame.
     bool key(const std::string& name) const;
     bool keyDown(const std::string& name) const;

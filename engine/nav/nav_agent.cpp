@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/nav/nav_world.h"
 #include "engine/scene/gameobject.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/math/math.h"
 
 namespace moat {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/capsule_box.h"
 #include "engine/physics/colliders.h"

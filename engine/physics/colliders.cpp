@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/bullet_world.h"
 
 namespace moat {

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/math/math.h"
 #include "engine/scene/ref.h"
 

@@ -1,6 +1,6 @@
 #include "engine/render/light.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 
 namespace moat {

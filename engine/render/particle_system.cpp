@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/gameobject.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/image.h"
 #include "engine/render/light.h"

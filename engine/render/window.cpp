@@ -6,7 +6,7 @@
 #include <ctime>
 #include <thread>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/system_allocations.h"
 

@@ -1,6 +1,6 @@
 #include "engine/scene/component.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 
 namespace moat {
 

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/component.h"
 #include "engine/ui/draw_list.h"
 #include "engine/ui/font.h"

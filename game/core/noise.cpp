@@ -1,6 +1,6 @@
 #include "game/core/noise.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/trace/trace.h"
 

@@ -1,7 +1,7 @@
 #include "game/enemies/brimla_footstep.h"
 
 #include "engine/anim/animation.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "game/core/stored_settings.h"

@@ -1,6 +1,6 @@
 #include "game/enemies/brimla_sounds.h"
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/component.h"
 #include "engine/math/math.h"
 #include "engine/scene/gameobject.h"

@@ -4,7 +4,7 @@
 // leaning with the ground under it.
 #include <vector>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/math/math.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/behaviour.h"

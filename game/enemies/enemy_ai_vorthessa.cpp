@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"

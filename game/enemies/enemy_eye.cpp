@@ -1,6 +1,6 @@
 #include "game/enemies/enemy_eye.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/gameobject.h"
 #include "engine/trace/trace.h"

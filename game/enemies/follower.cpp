@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/animation.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/colliders.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/render/image.h"
 #include "engine/math/math.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 

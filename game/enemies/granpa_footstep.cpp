@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
-#include "engine/app/random.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/gameobject.h"

@@ -1,7 +1,7 @@
 #include "game/enemies/moat_monster.h"
 
 #include "engine/anim/animation.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/colliders.h"

@@ -1,6 +1,6 @@
 // The noise contract bound to the old woman's own fields (kept apart from the marker procedures, so
 // that a marker can be placed in a build without her).
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene.h"
 #include "game/core/noise.h"
 #include "game/enemies/enemy_ai_brimla.h"

@@ -1,5 +1,5 @@
 // The noise contract bound to the old man's own fields.
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene.h"
 #include "game/core/noise.h"
 #include "game/enemies/enemy_ai_grandpa.h"

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"

@@ -1,7 +1,7 @@
 #include "game/enemies/rats.h"
 
 #include "engine/anim/animator.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/math/math.h"
 #include "engine/nav/nav_agent.h"

@@ -2,7 +2,7 @@
 // The cellar rats. A rat sits a moment, then scurries to a spot a few units away on its own mesh,
 // sits again, and so on. It bites a player who steps on it: he flinches, and its squeal is a noise the
 // old woman hears. A stone or the old woman coming at it sends it off at once.
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 

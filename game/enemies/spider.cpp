@@ -1,7 +1,7 @@
 #include "game/enemies/spider.h"
 
 #include "engine/anim/animator.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"

@@ -10,7 +10,7 @@
 // `spiderRay`) only run about and turn away from walls.
 #include "engine/audio/audio_clip.h"
 #include "engine/math/math.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 

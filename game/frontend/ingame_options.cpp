@@ -1,6 +1,6 @@
 #include "game/frontend/ingame_options.h"
 
-#include "engine/app/app.h"
+#include "engine/core/app.h"
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"

@@ -1,7 +1,7 @@
 #include "game/frontend/menu_buttons.h"
 
 #include "engine/anim/animation.h"
-#include "engine/app/app.h"
+#include "engine/core/app.h"
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"

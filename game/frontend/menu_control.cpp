@@ -1,7 +1,7 @@
 #include "game/frontend/menu_control.h"
 
 #include "engine/anim/animation.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/transform.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/renderer.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/app/app.h"
+#include "engine/core/app.h"
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"

@@ -1,6 +1,6 @@
 #include "game/items/hand_object_falls.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"

@@ -1,6 +1,6 @@
 #include "game/player/crawl_volumes.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/gameobject.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/player/player_crawl.h"

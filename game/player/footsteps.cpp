@@ -1,7 +1,7 @@
 #include "game/player/footsteps.h"
 
 #include "engine/anim/animation.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"

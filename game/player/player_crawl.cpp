@@ -1,7 +1,7 @@
 #include "game/player/player_crawl.h"
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/transform.h"
 #include "engine/ui/controls.h"

@@ -1,6 +1,6 @@
 #include "game/props/disable_text.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/gameobject.h"
 #include "game/core/objects.h"
 

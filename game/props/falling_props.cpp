@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
-#include "engine/app/random.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"

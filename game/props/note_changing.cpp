@@ -1,6 +1,6 @@
 #include "game/props/note_changing.h"
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace moat {

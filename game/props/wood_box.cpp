@@ -1,6 +1,6 @@
 #include "game/props/wood_box.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"

@@ -1,6 +1,6 @@
 #include "game/run/back_to_menu.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/time/time.h"
 

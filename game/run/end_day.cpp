@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/anim/look_at.h"
 #include "engine/nav/nav_agent.h"

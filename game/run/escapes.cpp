@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/anim/look_at.h"
-#include "engine/app/app.h"
-#include "engine/app/engine.h"
+#include "engine/core/app.h"
+#include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"

@@ -1,7 +1,7 @@
 #include "game/run/fetch_ads.h"
 
-#include "engine/app/app.h"
-#include "engine/app/engine.h"
+#include "engine/core/app.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"

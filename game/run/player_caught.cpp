@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"

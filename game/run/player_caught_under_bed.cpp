@@ -1,6 +1,6 @@
 #include "game/run/player_caught_under_bed.h"
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"

@@ -2,7 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/look_at.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"

@@ -1,6 +1,6 @@
 #include "game/run/random_places.h"
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/gameobject.h"
 
 namespace moat {

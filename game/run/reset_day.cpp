@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/trace/trace.h"
 #include "game/run/capture_util.h"
 

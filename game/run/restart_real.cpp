@@ -1,7 +1,7 @@
 #include "game/run/restart_real.h"
 
-#include "engine/app/engine.h"
-#include "engine/app/random.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"

@@ -4,7 +4,7 @@
 #include <initializer_list>
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"

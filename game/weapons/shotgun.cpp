@@ -1,8 +1,8 @@
 #include "game/weapons/shotgun.h"
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
-#include "engine/app/random.h"
+#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"

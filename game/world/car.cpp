@@ -4,7 +4,7 @@
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/time/time.h"

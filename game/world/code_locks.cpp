@@ -1,7 +1,7 @@
 #include "game/world/code_locks.h"
 
 #include "engine/anim/animation.h"
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/audio/audio.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/colliders.h"

@@ -1,7 +1,7 @@
 // The cellar's machines: the guillotine, the steel door's sliding plate and the iron maiden's lever;
 // and the attic's shooting targets, which a stone works the same way.
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/mesh_renderer.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "content/content.h"
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
 #include "game/player/controls.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "content/content.h"
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "content/characters/characters.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 
 namespace moat::house {
 

@@ -7,7 +7,7 @@
 #include "content/characters/characters.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/wiring.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

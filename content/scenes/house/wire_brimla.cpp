@@ -6,7 +6,7 @@
 #include "content/characters/characters.h"
 #include "content/characters/old_woman.h"
 #include "content/scenes/wiring.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

@@ -6,7 +6,7 @@
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/gameover/game_over_films.h"
 #include "content/scenes/wiring.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

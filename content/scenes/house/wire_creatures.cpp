@@ -7,7 +7,7 @@
 #include "content/characters/characters.h"
 #include "content/characters/creatures.h"
 #include "content/scenes/wiring.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/anim/animation.h"
 #include "engine/audio/audio.h"
 #include "engine/nav/nav_agent.h"

@@ -6,7 +6,7 @@
 #include "content/characters/characters.h"
 #include "content/scenes/nightmare_textures.h"
 #include "content/scenes/wiring.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"

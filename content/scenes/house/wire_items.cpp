@@ -11,7 +11,7 @@
 #include "content/prefabs/items.h"
 #include "content/scenes/house/vocab.h"
 #include "content/scenes/wiring.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

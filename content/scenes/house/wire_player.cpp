@@ -10,7 +10,7 @@
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/material.h"

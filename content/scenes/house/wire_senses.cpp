@@ -6,7 +6,7 @@
 
 #include "content/assets/sounds/sound_bank.h"
 #include "content/scenes/wiring.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/game.h"
-#include "engine/app/script.h"
+#include "engine/core/script.h"
 #include "tests/support/fixture.h"
 
 namespace moat::test {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/script.h"
+#include "engine/core/script.h"
 #include "tests/support/house_run.h"
 
 namespace moat::test {

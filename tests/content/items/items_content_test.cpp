@@ -7,8 +7,8 @@
 
 #include "content/content.h"
 #include "content/prefabs/items.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"

@@ -8,7 +8,7 @@
 #include "content/characters/characters.h"
 #include "content/characters/old_man.h"
 #include "engine/anim/animation_system.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/colliders.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/scenes/wiring.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/scene.h"
 #include "tests/support/fixture.h"
 #include "tests/support/house_fixture.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/clip.h"
-#include "engine/anim/player.h"
+#include "engine/anim/clip_player.h"
 
 namespace moat::test {
 namespace {

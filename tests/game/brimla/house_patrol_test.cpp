@@ -5,8 +5,8 @@
 #include <string>
 
 #include "content/content.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

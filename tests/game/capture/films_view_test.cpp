@@ -10,9 +10,9 @@
 #include <string>
 
 #include "content/content.h"
-#include "engine/app/app.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/app.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/gameobject.h"

@@ -2,8 +2,8 @@
 // film objects kept across the load of the next scene (one copy only).
 #include <gtest/gtest.h>
 
-#include "engine/app/app.h"
-#include "engine/app/services.h"
+#include "engine/core/app.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

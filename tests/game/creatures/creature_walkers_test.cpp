@@ -2,7 +2,7 @@
 // and the roamer that is left alone by an empty list of points.
 #include <gtest/gtest.h>
 
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "engine/time/time.h"
 #include "game/enemies/creature_walkers.h"

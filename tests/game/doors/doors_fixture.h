@@ -7,7 +7,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_device.h"
 #include "engine/nav/nav_obstacle.h"

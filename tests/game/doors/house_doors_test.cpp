@@ -8,8 +8,8 @@
 
 #include "content/content.h"
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "engine/nav/nav_obstacle.h"
 #include "engine/physics/colliders.h"

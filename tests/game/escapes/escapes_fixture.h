@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

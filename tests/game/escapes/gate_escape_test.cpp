@@ -2,7 +2,7 @@
 // beyond the gate, the film and its return to the menu, and the other end films.
 #include <gtest/gtest.h>
 
-#include "engine/app/app.h"
+#include "engine/core/app.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphic.h"
 #include "game/run/escapes.h"

@@ -7,7 +7,7 @@
 
 #include "content/assets/sounds/sound_bank.h"
 #include "content/prefabs/captions_hud.h"
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"

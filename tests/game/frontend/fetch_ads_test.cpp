@@ -1,8 +1,8 @@
 // Back to the main menu: the films' plain return and the player's own leave. The menu loads with time
 // and sound running, and the leave shows no ad.
 #include "content/content.h"
-#include "engine/app/app.h"
-#include "engine/app/services.h"
+#include "engine/core/app.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "content/content.h"
-#include "engine/app/app.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/app.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"

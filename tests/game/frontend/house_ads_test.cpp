@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "content/ads/house_card_ads.h"
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "tests/game/frontend/frontend_fixture.h"
 
 namespace moat::test {

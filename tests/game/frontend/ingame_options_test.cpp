@@ -4,7 +4,7 @@
 #include "content/content.h"
 #include "content/prefabs/hud.h"
 #include "content/scenes/house/wire_frontend.h"
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "game/core/names.h"
 #include "game/core/stored_settings.h"
 #include "game/frontend/ingame_options.h"

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "content/content.h"
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/gameobject.h"

@@ -2,8 +2,8 @@
 
 #include "engine/anim/clip.h"
 #include "engine/anim/look_at.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/nav/nav_geometry.h"
 #include "engine/physics/colliders.h"

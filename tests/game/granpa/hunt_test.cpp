@@ -2,7 +2,7 @@
 // which he raises the gun, where his shot goes and what it hits.
 #include <gtest/gtest.h>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"

@@ -10,7 +10,7 @@
 #include "content/characters/characters.h"
 #include "content/characters/old_man.h"
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/scene/gameobject.h"

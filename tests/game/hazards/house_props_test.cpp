@@ -9,7 +9,7 @@
 
 #include "content/prefabs/player_rig.h"
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_device.h"
 #include "engine/physics/colliders.h"

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "content/prefabs/player_rig.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"

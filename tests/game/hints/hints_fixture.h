@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "tests/support/fixture.h"

@@ -9,8 +9,8 @@
 #include <ostream>
 #include <string>
 
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_device.h"
 #include "engine/physics/colliders.h"

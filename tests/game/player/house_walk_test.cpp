@@ -8,8 +8,8 @@
 #include <string>
 
 #include "content/content.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/scene/gameobject.h"

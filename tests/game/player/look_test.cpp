@@ -1,9 +1,9 @@
 // The stick's rim, the look and the sensitivity that menu and game share.
 #include <gtest/gtest.h>
 
-#include "engine/app/app.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/app.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/gameobject.h"

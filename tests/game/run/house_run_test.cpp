@@ -5,8 +5,8 @@
 
 #include "content/content.h"
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
-#include "engine/app/services.h"
+#include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/render/camera.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

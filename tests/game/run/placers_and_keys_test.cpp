@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "game/core/stored_settings.h"

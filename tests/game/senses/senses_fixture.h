@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/gameobject.h"

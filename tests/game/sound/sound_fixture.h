@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/scene/gameobject.h"
 #include "tests/support/fixture.h"

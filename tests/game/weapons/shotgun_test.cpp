@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/time/time.h"

@@ -1,7 +1,7 @@
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 
 #include "engine/anim/animation_system.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"

@@ -1,4 +1,4 @@
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "engine/app/script.h"
+#include "engine/core/script.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/app/app.h"
+#include "engine/core/app.h"
 
 namespace moat {
 

@@ -7,8 +7,8 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/app/app.h"
-#include "engine/app/random.h"
+#include "engine/core/app.h"
+#include "engine/core/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"

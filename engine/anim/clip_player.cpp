@@ -1,4 +1,4 @@
-#include "engine/anim/player.h"
+#include "engine/anim/clip_player.h"
 
 #include <algorithm>
 #include <cmath>
