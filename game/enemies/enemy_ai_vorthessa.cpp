@@ -214,6 +214,13 @@ void EnemyAIVorthessa::startVorthessa() {
     });
 }
 
+void EnemyAIVorthessa::teddyFellIntoNiche() {
+    teddyInVagga = true;
+    if (vorthessaIsGone) return;
+    if (GameObject* parent = VorthessaParent.get()) parent->setActive(true);
+    gameObject().setActive(true);
+}
+
 // ---- The physics step ---------------------------------------------------------------------------
 
 void EnemyAIVorthessa::fixedUpdate() {

@@ -72,6 +72,10 @@ public:
     void waitForTeleport() { waitToTeleport = true; }
     // The end of a day: 20 s later she may come back.
     void startVorthessa();
+    // The teddy has fallen into its niche. She is called into it even while she is kept hidden (the
+    // niche, her fade and the key she leaves are played by her own steps, which a hidden figure does
+    // not take).
+    void teddyFellIntoNiche();
 
     // Where she would stand if she appeared now: false when there is no such place in front of him.
     bool appearancePoint(Vec3& feet) const;

@@ -15,7 +15,7 @@ void teddyInVagga::onTriggerEnter(Collider& other) {
     teddy.setTag("Untagged");
     if (auto* fade = teddy.getComponentInParent<teddyFades>()) fade->startFade = true;
     if (GameObject* v = vorthessa.get()) {
-        if (auto* her = v->getComponent<EnemyAIVorthessa>()) her->teddyInVagga = true;
+        if (auto* her = v->getComponent<EnemyAIVorthessa>()) her->teddyFellIntoNiche();
         if (auto* rb = v->getComponent<Rigidbody>()) rb->setIsKinematic(true);
     }
     if (GameObject* s = vorthessaSmoke.get()) s->setActive(true);

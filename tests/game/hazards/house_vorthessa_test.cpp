@@ -16,8 +16,10 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_vorthessa.h"
+#include "game/items/inventory_system.h"
 #include "game/run/player_caught.h"
 #include "tests/support/house_fixture.h"
+#include "tests/support/scene_query.h"
 
 namespace moat::test {
 namespace {
@@ -131,6 +133,44 @@ TEST_F(HouseVorthessa, SheDoesNotComeWhereTheWayAheadIsBlockedOrHasNoFloor) {
         Vec3 feet;
         EXPECT_FALSE(v->appearancePoint(feet)) << "she would stand at " << feet.x << "," << feet.y << "," << feet.z;
     }
+}
+
+// The teddy dropped into the crib's niche ends her for good, even while she is kept hidden (a run's
+// hide line, as the day start also hides her): she is called into the niche, fades there, and leaves
+// the day's key in the crib about 9.7 s after the teddy fell. (Her niche is played by her own steps;
+// hidden, she never took them, and the key never came.) Last in the suite: she is gone afterwards.
+TEST_F(HouseVorthessa, TheTeddyInTheNicheEndsHerAndLeavesTheKeyEvenWhileSheIsHidden) {
+    GameObject* figure = find("Vorthessa");
+    EnemyAIVorthessa* v = her();
+    GameObject* drop = test::find(engine().scene(), "keyDropPosition");
+    auto* inv = find("GameController")->getComponent<InventorySystem>();
+    ASSERT_NE(drop, nullptr);
+    ASSERT_NE(inv, nullptr);
+    ASSERT_FALSE(test::switchedOn(drop));
+    stand({3.6f, 6.5f, 21.5f}, -90);
+    figure->setActive(false);
+    engine().runFor(0.2);
+
+    // Let go above the crib, as a drop in front of it throws it in.
+    engine().scene().instantiate(inv->newteddy, {1.3f, 9.6f, 21.5f});
+    double fell = -1, keyShown = -1;
+    for (double t = 0; t < 12 && keyShown < 0; t += 0.05) {
+        engine().runFor(0.05);
+        if (fell < 0 && v->teddyInVagga) {
+            fell = t;
+            EXPECT_TRUE(test::switchedOn(figure)) << "not called into the niche";
+        }
+        if (test::switchedOn(drop)) keyShown = t;
+    }
+    ASSERT_GE(fell, 0) << "the teddy never reached the niche";
+    ASSERT_GE(keyShown, 0) << "no key in the crib";
+    EXPECT_NEAR(keyShown - fell, 9.7, 0.2);
+    EXPECT_TRUE(v->vorthessaIsGone);
+    EXPECT_FALSE(test::switchedOn(figure)) << "she is gone for good";
+    int keys = 0;
+    for (const char* k : {"padlockKey_Vorthessa", "safeKey_Vorthessa", "weaponKey_Vorthessa"})
+        keys += test::shown(engine().scene(), k) ? 1 : 0;
+    EXPECT_EQ(keys, 1) << "the day's one key lies in the crib";
 }
 
 }  // namespace
