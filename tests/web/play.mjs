@@ -6,7 +6,7 @@
 //
 // Exits 0 when the player walked and turned in the house, 1 otherwise (with the reason).
 import { spawn, execFileSync } from 'node:child_process';
-import { mkdirSync, existsSync } from 'node:fs';
+import { mkdirSync, existsSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import path from 'node:path';
@@ -62,13 +62,13 @@ const browser = await puppeteer.launch({ executablePath: exe, headless: true, ar
 const t0 = Date.now();
 const secs = () => ((Date.now() - t0) / 1000).toFixed(1);
 let failed = '';
+const events = [];
 try {
   const page = await browser.newPage();
   await page.emulate({
     viewport: { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: true, hasTouch: true, isLandscape: true },
     userAgent: 'Mozilla/5.0 (Linux; Android 14) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/156 Mobile Safari/537.36',
   });
-  const events = [];
   const waiters = [];
   page.on('console', (msg) => {
     const text = msg.text();
@@ -76,7 +76,7 @@ try {
       try {
         const e = JSON.parse(text);
         events.push(e);
-        for (const w of waiters.slice()) if (w.test(e)) { waiters.splice(waiters.indexOf(w), 1); w.ok(e); }
+        for (const w of waiters.slice()) if (w.test(e)) { drop(w); w.ok(e); }
       } catch { /* not a trace line */ }
     } else if (msg.type() === 'error' || msg.type() === 'warning') {
       console.log(`[${secs()} s] page: ${text}`);
@@ -84,13 +84,46 @@ try {
   });
   page.on('pageerror', (err) => console.log(`[${secs()} s] page error: ${err.message}`));
   const seen = (test) => events.find(test);
+  // A waiter leaves the list once: when it is met, or when it gives up. (A give-up that spliced at
+  // indexOf -1 would take away whichever waiter happened to be last.)
+  const drop = (w) => { const i = waiters.indexOf(w); if (i >= 0) waiters.splice(i, 1); };
   const waitFor = (what, test, seconds) => {
     const hit = seen(test);
     if (hit) return Promise.resolve(hit);
     return new Promise((ok, no) => {
-      const w = { test, ok };
+      const w = { test, ok: (e) => { clearTimeout(timer); ok(e); } };
       waiters.push(w);
-      setTimeout(() => { waiters.splice(waiters.indexOf(w), 1); no(new Error(`no ${what} within ${seconds} s`)); }, seconds * 1000);
+      const timer = setTimeout(() => { drop(w); no(new Error(`no ${what} within ${seconds} s`)); }, seconds * 1000);
+    });
+  };
+  // Waits for `test` while the game runs: gives up when `gameSeconds` of game time have gone by without
+  // it, or when no trace line came for `stallSeconds` of wall time. Prints where the game is every 15 s.
+  const gameTime = () => events.at(-1)?.time ?? 0;
+  const waitForGameTime = (what, test, gameSeconds, stallSeconds) => {
+    const hit = seen(test);
+    if (hit) return Promise.resolve(hit);
+    const from = gameTime();
+    return new Promise((ok, no) => {
+      let lastCount = events.length;
+      let lastNew = Date.now();
+      let lastShown = Date.now();
+      const w = { test, ok: (e) => { clearInterval(timer); ok(e); } };
+      waiters.push(w);
+      const timer = setInterval(() => {
+        if (events.length !== lastCount) { lastCount = events.length; lastNew = Date.now(); }
+        const gone = gameTime() - from;
+        if (Date.now() - lastShown >= 15000) {
+          lastShown = Date.now();
+          console.log(`[${secs()} s] waiting for ${what}: ${gone.toFixed(1)} s of game time so far`);
+        }
+        const stalled = (Date.now() - lastNew) / 1000 > stallSeconds;
+        if (gone > gameSeconds || stalled) {
+          clearInterval(timer);
+          drop(w);
+          const last = events.slice(-8).map((e) => `  ${e.time} ${e.cat} ${JSON.stringify(e.data)}`).join('\n');
+          no(new Error(`no ${what} after ${gone.toFixed(1)} s of game time${stalled ? ` (no trace line for ${stallSeconds} s)` : ''}; the last trace lines:\n${last}`));
+        }
+      }, 500);
     });
   };
   const scene = (name) => (e) => e.cat === 'scene' && e.data?.event === 'load' && e.data?.name === name;
@@ -132,16 +165,25 @@ try {
   await tapUntil('Normal chosen', 272, 262, stored('DifficultyData'));
   await tapUntil('the house', 408, 636, scene('Scene'), 6);  // Continue
   console.log(`[${secs()} s] the house is loading`);
-  // The intro film: its skip button comes up after a few seconds of the film.
-  const playerView = (e) => e.cat === 'pose' && e.data?.name === 'Main Camera';
-  for (let i = 0; i < 60 && !seen(playerView); i++) {
+  // The intro film: its skip button comes up after a few seconds of the film. The player's camera may
+  // be the one drawn on the house's first frame, before the film's camera takes over, so the skip is
+  // read from the button itself: tapped until it goes away again.
+  const objEvent = (what, name) => (e) => e.cat === 'obj' && e.data?.event === what && e.data?.name === name;
+  await waitForGameTime('the skip button', objEvent('show', 'SkipIntroButton'), 40, 90);
+  const shownAt = events.findIndex(objEvent('show', 'SkipIntroButton'));
+  const skipGone = (e) => objEvent('hide', 'SkipIntroButton')(e) && events.indexOf(e) > shownAt;
+  for (let i = 0; i < 40 && !seen(skipGone); i++) {
     await tap(640, 650);
     await sleep(1500);
   }
-  await waitFor("the player's own view", playerView, 10);
+  if (!seen(skipGone)) throw new Error('tapping the skip button did not skip the intro');
+  const playerView = (e) => e.cat === 'pose' && e.data?.name === 'Main Camera' && events.indexOf(e) > shownAt;
+  await waitForGameTime("the player's own view", playerView, 10, 90);
   console.log(`[${secs()} s] intro skipped`);
-  // The day's title cards, then the wake-up: the joystick comes back with the controls.
-  await waitFor('the joystick', (e) => e.cat === 'obj' && e.data?.event === 'show' && e.data?.name === 'JoystickParent', 120);
+  // The day's title cards, then the wake-up: the joystick comes back with the controls, about 15 s of
+  // game time after the skip. Software WebGL may draw the house at a frame or two a second, so the
+  // wait is counted in game time; it fails when the game stops moving or the controls stay away.
+  await waitForGameTime('the joystick', (e) => e.cat === 'obj' && e.data?.event === 'show' && e.data?.name === 'JoystickParent', 60, 90);
   await sleep(1500);
   console.log(`[${secs()} s] the controls are back`);
   const before = events.filter((e) => e.cat === 'pose').at(-1);
@@ -184,6 +226,11 @@ try {
   console.log(`web test: ${fps.toFixed(1)} frames a second in the house (headless Chromium, software WebGL)`);
 } catch (err) {
   failed = err.message;
+  // The whole trace of a failed run, for reading what the game did.
+  const file = path.join(root, 'build', 'web', 'play-trace.jsonl');
+  mkdirSync(path.dirname(file), { recursive: true });
+  writeFileSync(file, events.map((e) => JSON.stringify(e)).join('\n') + '\n');
+  console.error(`web test: the run's trace is in ${file}`);
 } finally {
   await browser.close();
   server.close();
