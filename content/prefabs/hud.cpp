@@ -247,9 +247,11 @@ GameObject* buildHud(Scene& scene) {
     b.button("openDoorButton", doorHolder, "door", kBottomRight, kDoorSpot, 140, "door")->setActive(false);
     doorHolder->setActive(false);
 
-    // Machinery and places that take the hand's press where the hand button would be.
+    // Machinery and places that take the hand's press where the hand button would be. Their holder is
+    // what the end films hide, so no place's button stays up over a film.
+    GameObject* places = b.fill("objectPlaces", canvas);
     for (const char* name : {"PlaceButton", "pumpButton", "brunnsVevButton", "vevButton"})
-        b.button(name, canvas, "hand", kBottomRight, kHandSpot, 160, "hand")->setActive(false);
+        b.button(name, places, "hand", kBottomRight, kHandSpot, 160, "hand")->setActive(false);
     b.button("hitDoorButton", canvas, "door", kBottomRight, kDoorSpot, 140, "door")->setActive(false);
     b.button("remoteButton", canvas, "door", kBottomRight, kRemoteSpot, 120, "door")->setActive(false);
 

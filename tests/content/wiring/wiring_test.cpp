@@ -2,6 +2,7 @@
 // game loads, except the few that wait for the objects they name to be built.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,8 @@ struct Waiting {
     const char* name;
     const char* until;
 };
-constexpr Waiting kWaiting[] = {
-    {"objectPlaces", "the places of use's overlay"},
-};
+// Every look-up finds its object today; an entry goes here only with a row of docs/pending.md.
+constexpr std::array<Waiting, 0> kWaiting{};
 
 const Waiting* waiting(const WireMiss& m) {
     for (const Waiting& w : kWaiting)
