@@ -58,7 +58,7 @@ struct PanelBuilder {
         s->handleRect = handle->getComponent<RectTransform>();
         s->wholeNumbers = true;
         s->setRange(lo, hi);
-        // The value stands clear of the handle, which at the top of the range reaches past the track's end.
+        // The value stands clear of the track's end and of the handle there.
         *valueOut = text(rect(name + "Value", parent, {350, y}, {140, 50}), "", 28, TextAnchor::MiddleLeft, kDim);
         return s;
     }

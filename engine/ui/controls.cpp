@@ -181,13 +181,25 @@ void Slider::updateVisuals() {
     bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
     bool reversed = direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     int axis = horizontal ? 0 : 1;
+    const float inset = handleInset(axis);
+    const float at = inset + (reversed ? 1 - t : t) * (1 - 2 * inset);
     if (RectTransform* f = fillRect.get()) {
-        f->anchorMin[axis] = reversed ? 1 - t : 0;
-        f->anchorMax[axis] = reversed ? 1 : t;
+        f->anchorMin[axis] = reversed ? at : 0;
+        f->anchorMax[axis] = reversed ? 1 : at;
     }
     if (RectTransform* h = handleRect.get()) {
-        h->anchorMin[axis] = h->anchorMax[axis] = reversed ? 1 - t : t;
+        h->anchorMin[axis] = h->anchorMax[axis] = at;
     }
+}
+
+float Slider::handleInset(int axis) const {
+    const RectTransform* h = handleRect.get();
+    const auto* rt = gameObject().getComponent<RectTransform>();
+    if (!h || !rt) return 0;
+    const float span = rt->rect().size()[axis];
+    if (span <= 0) return 0;
+    // Never more than a quarter of the track at each end, so a short track keeps most of its travel.
+    return std::min(0.5f * h->sizeDelta[axis] / span, 0.25f);
 }
 
 void Slider::fromPointer(Vec2 screen) {
@@ -199,7 +211,8 @@ void Slider::fromPointer(Vec2 screen) {
     int axis = horizontal ? 0 : 1;
     float span = r.size()[axis];
     if (span <= 0) return;
-    float t = clamp01((local[axis] - r.min[axis]) / span);
+    const float inset = handleInset(axis) * span;
+    float t = clamp01((local[axis] - r.min[axis] - inset) / (span - 2 * inset));
     if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) t = 1 - t;
     setValue(m_min + (m_max - m_min) * t);
 }

@@ -129,6 +129,9 @@ private:
     void set(float v, bool notify);
     void fromPointer(Vec2 screen);
     void updateVisuals();
+    // The share of the track at each end that the handle's half covers: the handle travels between the
+    // insets, so a press anywhere on the handle at an end gives that end's value.
+    float handleInset(int axis) const;
     float m_min = 0, m_max = 1, m_value = 0;
 };
 

@@ -362,6 +362,32 @@ TEST_F(UITest, SliderFiresFromCodeAndFromInputOnlyOnChange) {
     EXPECT_EQ(s->value(), 78);
 }
 
+// With a handle, both ends of the range lie under the handle's half at each end of the track: a press
+// on the handle's end reaches the last value, and the handle stays on the track.
+TEST_F(UITest, SliderEndsLieUnderTheHandleAtTheTrackEnds) {
+    GameObject* o = image("Brightness", 100, 100, 400, 40);
+    auto* s = o->addComponent<Slider>();
+    GameObject* handle = rect("Handle", 0, 0, 40, 40, o);
+    s->handleRect = handle->getComponent<RectTransform>();
+    s->wholeNumbers = true;
+    s->setRange(50, 200);
+    step();
+    struct Case {
+        float x;
+        float value;
+    } cases[] = {{495, 200}, {481, 200}, {103, 50}, {119, 50}, {300, 125}};
+    for (const Case& c : cases) {
+        ui.pointerDown(0, {c.x, 120});
+        ui.pointerUp(0, {c.x, 120});
+        step();
+        EXPECT_EQ(s->value(), c.value) << "press at x " << c.x;
+    }
+    s->setValue(200);
+    EXPECT_NEAR(s->handleRect->anchorMin.x, 1 - 20.0f / 400, 1e-5);
+    s->setValue(50);
+    EXPECT_NEAR(s->handleRect->anchorMin.x, 20.0f / 400, 1e-5);
+}
+
 TEST_F(UITest, DropdownFiresFromCodeAndFromItsList) {
     GameObject* o = image("Enemy", 400, 400, 300, 50);
     auto* d = o->addComponent<Dropdown>();
