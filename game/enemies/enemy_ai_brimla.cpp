@@ -34,6 +34,7 @@
 #include "game/run/player_caught.h"
 #include "game/run/player_caught_under_bed.h"
 #include "game/run/player_dead.h"
+#include "game/run/restart_real.h"
 #include "game/run/sound_effects_beds.h"
 #include "game/world/doors.h"
 
@@ -453,6 +454,12 @@ void EnemyAIBrimla::fixedUpdate() {
         huntMusic(false);
         if (!brimlaIsStunned) {
             brimlaIsStunned = true;
+            // The recovery's clock: she stands under the stars for the difficulty's time, then walks on.
+            if (auto* r = on<brimlaRestartReal>(gameController)) {
+                r->BrimlaIsStunned = true;
+                r->stunnedTimer = 0;
+            }
+            trace().emit(TraceCat::Game, [] { return TraceData().field("event", "brimlaStunned"); });
             huntPlayer = false;
             headLook(false);
             playerHaveTeddy = false;

@@ -16,6 +16,7 @@
 #include "game/props/disable_text.h"
 #include "game/run/restart_real.h"
 #include "game/weapons/shotgun.h"
+#include "game/weapons/slingshot.h"
 #include "game/world/lockpick_door.h"
 #include "game/world/machinery.h"
 
@@ -113,6 +114,12 @@ void PickUpSystem::update() {
         showNameText(lockpickText);
         textBort = false;
         if (pickUp) takeLockpick(target);
+    } else if (target.compareTag(kStoneTag) && (!row || row - itemRows().data() >= 10)) {
+        show(pickUpButton, true);
+        show(mittenRing, true);
+        showNameText(stoneText);
+        textBort = false;
+        if (pickUp) takeStone(target);
     } else if (target.compareTag(kShellTag) && (!row || row - itemRows().data() >= 10)) {
         show(pickUpButton, true);
         show(mittenRing, true);
@@ -184,7 +191,11 @@ void PickUpSystem::take(GameObject& hit, const ItemRow& row) {
                 if (GameObject* gc = gameController.get())
                     if (auto* back = gc->getComponent<granpaRestartReal>()) back->granpaHoldWeapon = false;
             break;
-        case InventorySystem::Item::slingshot: show(slingshotButton, true); break;
+        case InventorySystem::Item::slingshot:
+            if (GameObject* gc = gameController.get())
+                if (auto* sling = gc->getComponent<CheckSlingshot>()) sling->reloadPickup();
+            show(slingshotButton, true);
+            break;
         case InventorySystem::Item::teddy:
             // She knows the player has her teddy (and treats him accordingly) until it leaves the hand.
             if (GameObject* b = brimla.get())
@@ -251,6 +262,31 @@ void PickUpSystem::takeShell(GameObject& hit) {
     show(ammoText, false);
     show(mittenRing, false);
     trace().emit(TraceCat::Game, [&] { return TraceData().field("event", "pickUpShell").field("outcome", outcome); });
+}
+
+void PickUpSystem::takeStone(GameObject& hit) {
+    // A stone goes into the pocket, slingshot or not, while there is room for it there.
+    pickUp = false;
+    GameObject* gc = gameController.get();
+    auto* sling = gc ? gc->getComponent<CheckSlingshot>() : nullptr;
+    const char* outcome = "full";
+    if (sling && sling->HowMuchStones < CheckSlingshot::kMaxStones) {
+        sling->HowMuchStones += 1;
+        scene().destroy(&hit);
+        m_aimed = nullptr;
+        playOnce(plockaUppObject);
+        outcome = "taken";
+    } else {
+        showHint(CantCarryMoreText);
+    }
+    show(stoneText, false);
+    show(mittenRing, false);
+    trace().emit(TraceCat::Game, [&] {
+        return TraceData()
+            .field("event", "pickUpStone")
+            .field("outcome", outcome)
+            .field("stones", sling ? static_cast<double>(sling->HowMuchStones) : 0.0);
+    });
 }
 
 void PickUpSystem::showHint(const Ref<GameObject>& hint) {

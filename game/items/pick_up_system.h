@@ -72,6 +72,7 @@ public:
     static constexpr float kReach = 4.5f;
     static constexpr int kAimMask = -257;
     static constexpr const char* kShellTag = "ammo";
+    static constexpr const char* kStoneTag = "stone";
 
     void update() override;
     // Put away with the camera (a capture hides it): a press waiting for this frame goes too.
@@ -107,6 +108,7 @@ private:
     void take(GameObject& hit, const ItemRow& row);
     void takeLockpick(GameObject& hit);
     void takeShell(GameObject& hit);
+    void takeStone(GameObject& hit);
     void showHint(const Ref<GameObject>& hint);
     void takeCarKey(GameObject& hit);
     bool isBackground(const GameObject& hit) const;

@@ -24,6 +24,7 @@
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
 #include "content/scenes/house/wire_senses.h"
+#include "content/scenes/house/wire_slingshot.h"
 #include "content/scenes/house/wire_sound.h"
 #include "content/scenes/wiring.h"
 #include "engine/nav/navigation.h"
@@ -120,7 +121,7 @@ void buildEnemies(Engine& engine) {
 
 enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
                   Hints, Machinery, Senses, Granpa, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate, GranpaDayEnds,
-                  Hazards };
+                  Hazards, Slingshot };
 
 constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
 template <class... S>
@@ -161,6 +162,7 @@ constexpr HouseStep kSteps[] = {
     {GranpaDayEnds, wireGranpaDayEnds, after(Granpa, Capture, Beds, Escapes)},  // his gun, his start-room eye
     // The third enemy, door triggers and props: the marker templates, the doors' clips, the capture.
     {Hazards, wireHazards, after(Player, Doors, Senses, Capture, Creatures)},
+    {Slingshot, wireSlingshot, after(PlayerAndHud, Sound, Items, Hints)},  // the hand, the pick-up, the broken detector
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {
