@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/random.h"
+#include "engine/core/random.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 
