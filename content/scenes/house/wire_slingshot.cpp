@@ -38,8 +38,11 @@ constexpr float kStoneSpeed = 30;
 // The first stone of an area 5 s after it is shown, then one a minute.
 constexpr float kSpawnStart = 5;
 constexpr float kSpawnEvery = 60;
-// Where the stone leaves the eye: on the line of the aim, just past the player's own sight sphere.
-constexpr float kShootAhead = 0.55f;
+// Where the stone leaves the eye: on the line of the aim, a hand's breadth ahead, still inside the
+// player's own room (his capsule keeps walls further off than that), so that a stone fired with the
+// face to a wall strikes the wall instead of starting behind it. The stone strikes nothing of the
+// player's own.
+constexpr float kShootAhead = 0.15f;
 
 constexpr Vec4 kStoneGrey{0.52f, 0.50f, 0.46f, 1};
 
