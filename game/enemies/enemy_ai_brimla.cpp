@@ -561,7 +561,11 @@ void EnemyAIBrimla::arrival() {
         if (t->name() == kMarker) {
             startTimerSearch = true;
             BrimlaSearching = true;
-            trace().emit(TraceCat::Game, [] { return TraceData().field("event", "brimlaSearch").field("why", "noise"); });
+            // Where she stands when she has come to the noise.
+            trace().emit(TraceCat::Game, [this] {
+                const Vec3 p = transform().position();
+                return TraceData().field("event", "brimlaSearch").field("why", "noise").field("x", double(p.x)).field("y", double(p.y)).field("z", double(p.z));
+            });
         }
     }
 }
