@@ -36,6 +36,7 @@
 #include "game/run/reset_day.h"
 #include "game/run/restart_real.h"
 #include "game/run/start_new_day.h"
+#include "game/world/door_triggers.h"
 #include "game/world/lockpick_door.h"
 #include "game/world/open_doors_system.h"
 
@@ -152,6 +153,8 @@ Sequence EndDay::endDaySequence() {
     }
     // The vault's spider goes home to its nest, whatever it was doing.
     for (spiderControll* spider : scene().findComponents<spiderControll>(true)) spider->brimlaCaughtPlayerReset();
+    // Taken out of the attic wardrobe, he hides there no more.
+    for (triggerCloseGarderobdoor* w : scene().findComponents<triggerCloseGarderobdoor>(true)) w->dayEnds();
     // 8. The third enemy may come back 20 s into the next day (not after the last one: the run is
     // over). No head turning toward the player.
     if (auto* her = componentOn<EnemyAIVorthessa>(vorthessa)) {

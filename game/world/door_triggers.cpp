@@ -268,6 +268,24 @@ void triggerCloseGarderobdoor::onTriggerEnter(Collider& other) {
     traceTrigger(engine(), "wardrobeShut", doorV);
 }
 
+void triggerCloseGarderobdoor::dayEnds() {
+    auto* v = on<IfgarderobDoorOpens>(doorV);
+    auto* h = on<IfHgarderobDoorOpens>(doorH);
+    const bool shut = (v && v->doorsClosed) || (h && h->doorsClosed);
+    playerInLocker = false;
+    followerSeesHiding(nos, false);
+    if (!shut) return;
+    // Nobody inside any more: the leaves only swing open, and nothing of the player's is touched.
+    if (v) v->doorsClosed = false;
+    if (h) h->doorsClosed = false;
+    play(doorV, wardrobe::kVOpen);
+    play(doorH, wardrobe::kHOpen);
+    setTag(doorV, doortag::kUntagged);
+    setTag(doorH, doortag::kUntagged);
+    show(doorButton, false);
+    traceTrigger(engine(), "wardrobeEmptied", doorV);
+}
+
 void IfgarderobDoorOpens::update() {
     if (!doorsClosed || !clipPlaying(Ref<GameObject>(&gameObject()), wardrobe::kVOpen)) return;
     play(gardeDoorH, wardrobe::kHOpen);

@@ -157,6 +157,9 @@ public:
     Ref<GameObject> player;
     AudioClipPtr gardeDoorsClose;
     void onTriggerEnter(Collider& other) override;
+    // The day ends while he is shut inside (he was taken there): the wardrobe stands open and empty
+    // again, as at the start, and the attic's follower no longer takes him for hidden in it.
+    void dayEnds();
 };
 
 // The wardrobe's leaves as their scripts see them.

@@ -20,8 +20,10 @@
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
 #include "game/enemies/enemy_ai_vorthessa.h"
+#include "game/enemies/follower.h"
 #include "game/player/fps_controller.h"
 #include "game/props/falling_props.h"
+#include "game/run/end_day.h"
 #include "game/world/door_triggers.h"
 #include "game/world/doors.h"
 #include "tests/support/house_fixture.h"
@@ -319,6 +321,80 @@ TEST_F(HouseProps, CartonsAlarmInTheCellarAndOnlyThudInTheAttic) {
             marker && glm::length(marker->transform().position() - carton->transform().position()) < 3;
         EXPECT_EQ(markedHere, !attic);
     }
+}
+
+// The attic's two-door wardrobe: stepping in shuts both leaves on the player, who shuffles about
+// inside hidden from the attic's follower, with the door button to get out; opening either leaf opens
+// both and gives him his speed back. A leaf swung open while nobody is inside touches nothing of his,
+// and a day that ends with him shut in leaves the wardrobe open and empty. Last in the suite: it ends
+// a day.
+TEST_F(HouseProps, TheAtticWardrobeShutsOnThePlayerAndOpensForHimAgain) {
+    GameObject* inside = find("triggerCloseGarderobdoor");
+    GameObject* left = find("doorV");
+    GameObject* right = find("doorH");
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    auto* volume = inside->getComponent<triggerCloseGarderobdoor>();
+    auto* follower = find("NOS")->getComponent<AIfollow>();
+    auto* fps = find("Player")->getComponent<FPSControllerNEW>();
+    GameObject* button = find("openDoorButton");
+    ASSERT_NE(volume, nullptr);
+    ASSERT_NE(follower, nullptr);
+    ASSERT_NE(fps, nullptr);
+    Collider& player = *find("Player")->getComponent<CharacterController>();
+    auto shutIn = [&] {
+        volume->onTriggerEnter(player);
+        engine().runFor(0.1);
+    };
+
+    // A leaf swung open before he ever went in: his speeds stay his own.
+    fps->forwardSpeed = fps->sidestepSpeed = 3;
+    doorAnimation(*left)->play(wardrobe::kVOpen);
+    engine().runFor(0.5);
+    EXPECT_EQ(fps->forwardSpeed, 3);
+    EXPECT_EQ(fps->sidestepSpeed, 3);
+
+    volume->onTriggerEnter(passer("brimla"));
+    EXPECT_FALSE(playing(left, wardrobe::kVClose)) << "shut on somebody else";
+    shutIn();
+    EXPECT_TRUE(playing(left, wardrobe::kVClose));
+    EXPECT_TRUE(playing(right, wardrobe::kHClose));
+    EXPECT_EQ(left->tag(), "garderobDoorV");
+    EXPECT_EQ(right->tag(), "garderobDoorH");
+    EXPECT_TRUE(button->activeSelf());
+    EXPECT_TRUE(follower->playerHiding);
+    EXPECT_EQ(fps->forwardSpeed, triggerCloseGarderobdoor::kInsideSpeed);
+    engine().runFor(1.5);
+
+    // Out again by the right leaf: both swing open.
+    doorAnimation(*right)->play(wardrobe::kHOpen);
+    engine().runFor(0.1);
+    EXPECT_TRUE(playing(left, wardrobe::kVOpen));
+    EXPECT_EQ(left->tag(), "Untagged");
+    EXPECT_EQ(right->tag(), "Untagged");
+    EXPECT_FALSE(button->activeSelf());
+    EXPECT_FALSE(follower->playerHiding);
+    EXPECT_EQ(fps->forwardSpeed, 8);
+    EXPECT_EQ(fps->sidestepSpeed, 6);
+    engine().runFor(1.5);
+
+    // Shut in once more, and the day ends there (once a day that an earlier case ended has given the
+    // controls back).
+    auto* day = find("GameController")->getComponent<EndDay>();
+    ASSERT_NE(day, nullptr);
+    for (int i = 0; i < 400 && day->dayEnding(); i++) engine().runFor(0.1);
+    ASSERT_FALSE(day->dayEnding());
+    shutIn();
+    engine().runFor(1.5);
+    ASSERT_TRUE(follower->playerHiding);
+    day->endDay();
+    for (int i = 0; i < 100 && follower->playerHiding; i++) engine().runFor(0.1);
+    EXPECT_FALSE(follower->playerHiding) << "the follower still takes him for hidden in the attic";
+    EXPECT_EQ(left->tag(), "Untagged");
+    EXPECT_EQ(right->tag(), "Untagged");
+    EXPECT_TRUE(playing(left, wardrobe::kVOpen));
+    EXPECT_TRUE(playing(right, wardrobe::kHOpen));
 }
 
 }  // namespace
