@@ -73,14 +73,18 @@ void yawPitch(Vec3 d, float& yaw, float& pitch) {
 
 }  // namespace
 
-void ScriptPlayer::endAim(const char* result, float off) {
+void ScriptPlayer::endAim(const char* result, float off, float distance) {
     m_aiming = false;
     m_engine->trace().emit(TraceCat::Ui, [&] {
         TraceData d;
         d.field("event", "aim");
         if (m_aim.duration == 0) d.field("target", m_aim.target);
         else d.field("x", m_aim.x).field("y", m_aim.y).field("z", m_aim.z);
-        return d.field("result", result).field("off", off);
+        d.field("result", result).field("off", off);
+        // How far the eye is from what it aims at: an aim that comes to rest on something out of the
+        // hand's reach says so.
+        if (distance >= 0) d.field("distance", distance);
+        return d;
     });
 }
 
@@ -96,8 +100,9 @@ void ScriptPlayer::aimStep() {
     yawPitch(eye->transform().forward(), yaw, pitch);
     const float dYaw = std::remainder(wantYaw - yaw, 360.0f), dPitch = wantPitch - pitch;
     const float off = std::sqrt(dYaw * dYaw + dPitch * dPitch);
-    if (off < kAimWithin) return endAim("on", off);
-    if (m_aimTime > kAimMaxSeconds) return endAim("timeout", off);
+    const float distance = glm::length(goal - eye->transform().position());
+    if (off < kAimWithin) return endAim("on", off, distance);
+    if (m_aimTime > kAimMaxSeconds) return endAim("timeout", off, distance);
     if (!m_sink) return;
     // Drag toward the goal, a share of the way each frame (a drag down looks down).
     m_sink->scriptLook(std::clamp(dYaw * kWalkLookPerDegree, -kWalkMaxLook, kWalkMaxLook),

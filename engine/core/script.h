@@ -82,7 +82,7 @@ private:
     void walkStep();
     void endWalk(const char* result);
     void aimStep();
-    void endAim(const char* result, float off);
+    void endAim(const char* result, float off, float distance = -1);
 
     std::vector<ScriptEvent> m_events;
     size_t m_next = 0;
