@@ -21,6 +21,7 @@
 #include "engine/render/primitives.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
+#include "engine/trace/trace.h"
 #include "game/core/objects.h"
 #include "game/items/inventory_system.h"
 #include "game/items/pick_up_system.h"
@@ -157,9 +158,13 @@ void wireDetector(Scene& scene) {
     GameObject* md = w.need("MD1", "motion detector");
     if (!md) return;
     Ref<DestroyMotDec> broken = md->getComponent<DestroyMotDec>();
-    if (Transform* call = md->transform().find("stoneHitCall"))
+    // The stone's volume rides on the whole detector, so that the broken one no longer takes stones.
+    if (Transform* call = md->transform().find("Dec/stoneHitCall"))
         call->gameObject().addComponent<stoneHitCall>()->call = [broken] {
-            if (DestroyMotDec* d = broken.get()) d->destroyDec();
+            DestroyMotDec* d = broken.get();
+            if (!d) return;
+            d->destroyDec();
+            d->trace().emit(TraceCat::Game, [] { return TraceData().field("event", "motionDetector").field("state", "broken"); });
         };
 }
 

@@ -4,6 +4,7 @@
 // places; the aim and every button are the player's own.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "tests/support/house_run.h"
@@ -44,6 +45,33 @@ TEST(HouseSlingshot, ThreeStonesBringTheThreeAtticTargetsDown) {
     EXPECT_EQ(r.count({"\"event\":\"target\""}), 3);
     // With no stone left the fire button is gone: the fourth press finds nothing to press.
     EXPECT_GE(r.find({"\"event\":\"press-missed\"", "\"name\":\"shootButton\""}, at), 0);
+}
+
+TEST(HouseSlingshot, StonesWorkTheMaidensLeverBreakTheMotionDetectorAndUnlockTheSteelDoor) {
+    const RunTrace r = playHouse(kRuns + "stone_volumes.txt", 31,
+                                 RunSetup{"DifficultyData=4\nintroOnOff=1\nrandomNR=2\n", "3", "game,ui"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.find({"\"event\":\"aim\"", "\"result\":\"timeout\""}), -1);
+    struct Effect {
+        const char* what;
+        std::initializer_list<std::string> parts;
+        const char* struck;
+    };
+    const Effect effects[] = {
+        {"the iron maiden shut", {"\"event\":\"ironMaiden\"", "\"state\":\"shut\""}, "tortyrSpakCollider"},
+        {"the detector broken", {"\"event\":\"motionDetector\"", "\"state\":\"broken\""}, "Dec"},
+        {"the steel door unlocked", {"\"event\":\"steelDoor\"", "\"state\":\"unlocked\""}, "SkjutplattaDoorPlate"},
+    };
+    int at = 0;
+    for (const Effect& e : effects) {
+        const int fired = r.find({"\"event\":\"slingshotFires\""}, at);
+        ASSERT_GE(fired, 0) << "no stone for " << e.what;
+        const int done = r.find(e.parts, fired);
+        ASSERT_GE(done, 0) << "never: " << e.what;
+        EXPECT_LT(timeOf(r, done) - timeOf(r, fired), 0.5) << e.what;
+        EXPECT_GE(r.find({"\"event\":\"stoneStrikes\"", std::string("\"object\":\"") + e.struck + "\""}, fired), 0) << e.what;
+        at = done + 1;
+    }
 }
 
 TEST(HouseSlingshot, AStoneToHerHeadKnocksTheOldWomanDownUntilHerTimeAndOneToHerBodyStunsHer) {
