@@ -74,6 +74,18 @@ TEST(HouseSlingshot, StonesWorkTheMaidensLeverBreakTheMotionDetectorAndUnlockThe
     }
 }
 
+TEST(HouseSlingshot, AStoneAtTheNestMakesTheCrowDodge) {
+    const RunTrace r = playHouse(kRuns + "crow_nest.txt", 26.5,
+                                 RunSetup{"DifficultyData=4\nintroOnOff=1\nrandomNR=2\n", "3", "game,ui"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const int fired = r.find({"\"event\":\"slingshotFires\""});
+    ASSERT_GE(fired, 0);
+    const int hit = r.find({"\"event\":\"stoneHits\"", "\"hit\":\"crownest\""}, fired);
+    ASSERT_GE(hit, 0) << "the stone never reached the nest";
+    EXPECT_GE(r.find({"\"event\":\"crow\"", "\"step\":\"dodge\""}, fired), 0) << "the crow did not dodge";
+    EXPECT_EQ(r.count({"\"event\":\"crow\"", "\"step\":\"attack\""}), 0) << "a stone is not a hand in the nest";
+}
+
 TEST(HouseSlingshot, AStoneToHerHeadKnocksTheOldWomanDownUntilHerTimeAndOneToHerBodyStunsHer) {
     // Extreme: back 15 s after her body has faded, a stun of 5 s. Only she hunts.
     const RunTrace r = playHouse(kRuns + "old_woman_knocked_down.txt", 72,
