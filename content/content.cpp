@@ -5,6 +5,7 @@
 #include "content/scenes/gameover/game_over_films.h"
 #include "content/scenes/house/house.h"
 #include "content/scenes/house/wire_escapes.h"
+#include "content/scenes/house/wire_mechanisms.h"
 #include "engine/core/engine.h"
 
 namespace moat {
@@ -17,6 +18,7 @@ void registerContent(Engine& engine) {
     house::registerHouseScene(engine);
     gameover::registerGameOverScenes(engine);
     house::registerEscapePreviews(engine);
+    house::registerMechanismPreviews(engine);
 }
 
 std::string firstScene() { return "Splash"; }

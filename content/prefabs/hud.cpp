@@ -254,6 +254,10 @@ GameObject* buildHud(Scene& scene) {
         b.button(name, places, "hand", kBottomRight, kHandSpot, 160, "hand")->setActive(false);
     b.button("hitDoorButton", canvas, "door", kBottomRight, kDoorSpot, 140, "door")->setActive(false);
     b.button("remoteButton", canvas, "door", kBottomRight, kRemoteSpot, 120, "door")->setActive(false);
+    // The small mechanisms' buttons, each shown beside its own: the revolving bookcase, the cog, the
+    // screwed plates and the sliding tiles.
+    for (const char* name : {"snurrDoorButton", "kuggButton", "skruvButton", "skruvButtonOutside", "plattaButton"})
+        b.button(name, canvas, "door", kBottomRight, kDoorSpot, 140, "door")->setActive(false);
 
     GameObject* crouchParent = b.fill("playerHukaKnappParent", canvas);
     b.button("PlayerHukarSigButton", crouchParent, "crouch", kBottomRight, kCrouchSpot, 120, "crouch");

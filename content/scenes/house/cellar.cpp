@@ -178,6 +178,9 @@ void buildStairHall(Builder& root) {
         GameObject* plate = b.trigger("tryckplatta", R(19.6f, 21.6f, F, F + 1.0f, 8.5f, 10.5f));
         b.box("tryckplattaPlate", R(19.6f, 21.6f, F, F + 0.1f, 8.5f, 10.5f), visual(rustyIron()));
         b.under(plate).point("tryckplattaLjud", {20.6f, F, 9.5f});
+        // Its twin on the wine cellar's side, so that a player the door has shut in can open it again.
+        b.trigger("tryckplattaInside", R(19.6f, 21.6f, F, F + 1.0f, 4.5f, 5.6f));
+        b.box("tryckplattaInsidePlate", R(19.6f, 21.6f, F, F + 0.1f, 4.5f, 5.6f), visual(rustyIron()));
     }
     // Storey volume at the stair foot.
     b.trigger("PlayerIsOnCellarFloor", R(15.5f, 18.5f, F, -3, 7.5f, 10));

@@ -21,6 +21,7 @@
 #include "content/scenes/house/wire_hints.h"
 #include "content/scenes/house/wire_items.h"
 #include "content/scenes/house/wire_machinery.h"
+#include "content/scenes/house/wire_mechanisms.h"
 #include "content/scenes/house/wire_player.h"
 #include "content/scenes/house/wire_run.h"
 #include "content/scenes/house/wire_senses.h"
@@ -121,7 +122,7 @@ void buildEnemies(Engine& engine) {
 
 enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
                   Hints, Machinery, Senses, Granpa, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate, GranpaDayEnds,
-                  Hazards, Slingshot };
+                  Hazards, Slingshot, Mechanisms };
 
 constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
 template <class... S>
@@ -163,6 +164,7 @@ constexpr HouseStep kSteps[] = {
     // The third enemy, door triggers and props: the marker templates, the doors' clips, the capture.
     {Hazards, wireHazards, after(Player, Doors, Senses, Capture, Creatures)},
     {Slingshot, wireSlingshot, after(PlayerAndHud, Sound, Items, Hints)},  // the hand, the pick-up, the broken detector
+    {Mechanisms, wireMechanisms, after(Areas, PlayerAndHud)},  // the bookcase's and the bench's buttons
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {
