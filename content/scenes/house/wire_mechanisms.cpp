@@ -194,7 +194,7 @@ struct Bench {
 
 // The cog on the bench's west end: each press of its button turns it a little over a quarter.
 void buildCog(Bench& k) {
-    GameObject* cog = k.b.group("Kugg", {28.8f, -5.35f, 20});
+    GameObject* cog = k.b.group("Kugg", {28.2f, -5.35f, 20});
     Builder c = k.b.under(cog);
     const Opts iron = visual(darkIron());
     const Vec3 o = cog->transform().position();
@@ -208,7 +208,7 @@ void buildCog(Bench& k) {
     }
     auto* spin = cog->addComponent<kuggSpin>();
     spin->speed = 90;
-    GameObject* volume = k.b.trigger("kuggButtonTrigger", R(26.5f, 29, F, F + 4, 18.5f, 21.5f));
+    GameObject* volume = k.b.trigger("kuggButtonTrigger", R(25.9f, 28.4f, F, F + 4, 18.5f, 21.5f));
     Ref<kuggSpin> ref(spin);
     GameObject* sound = k.b.under(cog).point("kuggSound", o);
     sourceOn(sound, sounds::get("drawer_close"), false, 0.7f);
@@ -222,7 +222,7 @@ void buildCog(Bench& k) {
 // The sliding tiles on the bench's top: eight in a three-by-three frame, the north-east cell free.
 // The frame's pieces are tagged "platta" like the tiles, so that no tile slides off the board.
 void buildTiles(Bench& k) {
-    const Vec3 centre{31.6f, -4.5f, 20};
+    const Vec3 centre{31.0f, -4.5f, 20};
     GameObject* board = k.b.group("PlattaBoard", centre);
     Builder bb = k.b.under(board);
     const float cell = plattaflyttas::kCell;
@@ -272,7 +272,7 @@ void buildTiles(Bench& k) {
 
 // A plate screwed to the bench's south face; the screwdriver's button takes out its two screws.
 void buildBenchPlate(Bench& k) {
-    const Vec3 c{30.2f, -5.4f, 19.2f};
+    const Vec3 c{29.6f, -5.4f, 19.2f};
     GameObject* plate = k.b.box("Skruvplatta", around(c, {0.9f, 0.9f, 0.06f}), prop(metal({0.5f, 0.48f, 0.42f, 1})));
     kinematicBody(plate, 2);
     auto* s = plate->addComponent<skruvplatta>();
@@ -280,7 +280,7 @@ void buildBenchPlate(Bench& k) {
     Builder pb = k.b.under(plate);
     s->Screw1 = turnedCylinder(pb, "SkruvplattaScrew1", c + Vec3(-0.35f, 0.35f, -0.05f), 0.05f, 0.05f, {90, 0, 0}, head);
     s->Screw2 = turnedCylinder(pb, "SkruvplattaScrew2", c + Vec3(0.35f, -0.35f, -0.05f), 0.05f, 0.05f, {90, 0, 0}, head);
-    GameObject* volume = k.b.trigger("skruvButtonTrigger", R(29.2f, 31.2f, F, F + 4, 17.6f, 19.2f));
+    GameObject* volume = k.b.trigger("skruvButtonTrigger", R(28.6f, 30.6f, F, F + 4, 17.6f, 19.2f));
     auto* sb = volume->addComponent<skruvButton>();
     sb->plate = plate;
     Ref<skruvButton> ref(sb);
@@ -359,7 +359,7 @@ void buildSpinningPlatform(Bench& k) {
 void buildBench(Bench& k) {
     GameObject* g = k.b.group("MechanismBench");
     Bench in{k.engine, k.scene, k.w, k.b.under(g)};
-    in.b.box("MechanismBenchTop", R(29, 33, F, F + 2.0f, 19.25f, 20.75f), solid(dim(oldWood(), 0.8f)));
+    in.b.box("MechanismBenchTop", R(28.4f, 32.4f, F, F + 2.0f, 19.25f, 20.75f), solid(dim(oldWood(), 0.8f)));
     buildCog(in);
     buildTiles(in);
     buildBenchPlate(in);
