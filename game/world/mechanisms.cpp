@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/anim/animation.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/prefabs/player_rig.h"
-#include "engine/app/engine.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"

@@ -8,7 +8,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
-#include "engine/app/services.h"
+#include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
