@@ -1,11 +1,12 @@
 #include "game/world/mechanisms.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/anim/animation.h"
-#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -179,7 +180,12 @@ void PlatformRider::traceRide(Transform& platform, GameObject& rider, const char
     GameObject& p = platform.gameObject();
     p.engine().trace().emit(TraceCat::Game, [&] {
         const Vec3 at = rider.transform().position();
-        return TraceData().field("event", "platform").field("name", p.name()).field("state", state).field("x", at.x).field("z", at.z);
+        return TraceData()
+            .field("event", "platform")
+            .field("name", p.name())
+            .field("state", state)
+            .field("x", at.x)
+            .field("z", at.z);
     });
 }
 
@@ -285,23 +291,39 @@ void skruvplattaOutside::Screw2Bort() { startSequence(screwGone(scene(), Screw2)
 void skruvplattaOutside::Screw3Bort() { startSequence(screwGone(scene(), Screw3), "Screw3Bort"); }
 void skruvplattaOutside::Screw4Bort() { startSequence(screwGone(scene(), Screw4), "Screw4Bort"); }
 
+namespace {
+
+// Takes out the first screw still in: sets its flag and starts its going. False when none is left.
+template <size_t N>
+bool unscrewFirst(bool* const (&flags)[N], const std::function<void(int)>& bort) {
+    for (size_t i = 0; i < N; i++) {
+        if (*flags[i]) continue;
+        *flags[i] = true;
+        bort(static_cast<int>(i));
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void skruvButton::unscrewNext() {
     GameObject* p = plate.get();
     if (!p) return;
+    bool out = false;
     if (auto* s = p->getComponent<skruvplatta>()) {
-        if (!s->skruv1) s->skruv1 = true, s->Screw1Bort();
-        else if (!s->skruv2) s->skruv2 = true, s->Screw2Bort();
-        else return;
+        bool* const flags[] = {&s->skruv1, &s->skruv2};
+        out = unscrewFirst(flags, [s](int i) { i == 0 ? s->Screw1Bort() : s->Screw2Bort(); });
     } else if (auto* o = p->getComponent<skruvplattaOutside>()) {
-        if (!o->skruv1) o->skruv1 = true, o->Screw1Bort();
-        else if (!o->skruv2) o->skruv2 = true, o->Screw2Bort();
-        else if (!o->skruv3) o->skruv3 = true, o->Screw3Bort();
-        else if (!o->skruv4) o->skruv4 = true, o->Screw4Bort();
-        else return;
-    } else {
-        return;
+        bool* const flags[] = {&o->skruv1, &o->skruv2, &o->skruv3, &o->skruv4};
+        out = unscrewFirst(flags, [o](int i) {
+            if (i == 0) o->Screw1Bort();
+            if (i == 1) o->Screw2Bort();
+            if (i == 2) o->Screw3Bort();
+            if (i == 3) o->Screw4Bort();
+        });
     }
-    traceMechanism(engine(), "screwPlate", "screwOut");
+    if (out) traceMechanism(engine(), "screwPlate", "screwOut");
 }
 
 // ---- The sliding tiles --------------------------------------------------------------------------
@@ -323,8 +345,11 @@ void plattaflyttas::MovePlatta() {
     transform().setLocalPosition(transform().localPosition() + step);
     if (flyttaPlatta) audio().playClipAtPoint(flyttaPlatta, transform().position());
     engine().trace().emit(TraceCat::Game, [&] {
-        return TraceData().field("event", "tile").field("name", gameObject().name())
-            .field("x", transform().localPosition().x).field("z", transform().localPosition().z);
+        return TraceData()
+            .field("event", "tile")
+            .field("name", gameObject().name())
+            .field("x", transform().localPosition().x)
+            .field("z", transform().localPosition().z);
     });
 }
 

@@ -29,7 +29,7 @@ public:
     static constexpr const char* kClip = "snurrDoorAnim";
     static constexpr double kSoundAfter = 1.0;  // the mechanism catches
     static constexpr double kSoundFor = 11.0;   // and turns
-    bool doorSnurrar = false;                    // turning: presses are ignored
+    bool doorSnurrar = false;                   // turning: presses are ignored
     Ref<GameObject> snurrDoor;
     Ref<GameObject> snurrDoorLjud;  // a sound object, heard while shown
     void playerClickButton();

@@ -14,17 +14,17 @@
 #include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
-#include "engine/core/engine.h"
 #include "engine/audio/audio.h"
+#include "engine/core/engine.h"
 #include "engine/physics/colliders.h"
 #include "engine/render/light.h"
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
 #include "engine/ui/graphic.h"
-#include "game/run/start_new_day.h"
 #include "game/core/objects.h"
 #include "game/run/bed_trigger.h"
+#include "game/run/start_new_day.h"
 #include "game/world/mechanisms.h"
 
 namespace moat::house {
@@ -113,7 +113,9 @@ void wireBookcase(Wiring& w) {
                 while (z < 1.0f) {
                     const float width = 0.09f + 0.03f * static_cast<float>((k * 7) % 4);
                     const float height = 0.55f + 0.05f * static_cast<float>((k * 5) % 5);
-                    shelves.box("snurrDoorBook", around(o + Vec3(face * 0.285f, y + 0.025f + height * 0.5f, z + width * 0.5f), {0.07f, height, width - 0.01f}),
+                    shelves.box("snurrDoorBook",
+                                around(o + Vec3(face * 0.285f, y + 0.025f + height * 0.5f, z + width * 0.5f),
+                                       {0.07f, height, width - 0.01f}),
                                 visual(plain(spines[k % 6])));
                     z += width;
                     k++;
@@ -124,12 +126,13 @@ void wireBookcase(Wiring& w) {
     auto* c = ctl->addComponent<snurrDoorControll>();
     c->snurrDoor = door;
     c->snurrDoorLjud = soundObject(w.need("snurrDoorLjud", "snurrDoorLjud"), grindLoop("bookcaseGrind", 240), true);
-    animationOn(door)->addClip(ClipBuilder(snurrDoorControll::kClip, 12.0f)
-                                   .once()
-                                   .rotation("", {{0, {0, 0, 0}}, {1, {0, 0, 0}}, {4, {0, 90, 0}}, {9, {0, 90, 0}}, {12, {0, 180, 0}}}));
+    animationOn(door)->addClip(
+        ClipBuilder(snurrDoorControll::kClip, 12.0f)
+            .once()
+            .rotation("", {{0, {0, 0, 0}}, {1, {0, 0, 0}}, {4, {0, 90, 0}}, {9, {0, 90, 0}}, {12, {0, 180, 0}}}));
     Ref<snurrDoorControll> ref(c);
-    buttonIn(w.need("snurrDoorButton", "snurrDoorButton"), w.need("SnurrDoorButtonTrigger", "SnurrDoorButtonTrigger"), c,
-             [ref] {
+    buttonIn(w.need("snurrDoorButton", "snurrDoorButton"), w.need("SnurrDoorButtonTrigger", "SnurrDoorButtonTrigger"),
+             c, [ref] {
                  if (snurrDoorControll* s = ref.get()) s->playerClickButton();
              });
 }
@@ -146,7 +149,8 @@ void wireTunnelLock(Wiring& w) {
     sourceOn(slab, nullptr, false);
     // It slides east into the tunnel's side in 3 s.
     const Vec3 at = slab->transform().localPosition();
-    animationOn(slab)->addClip(ClipBuilder(moveTunnellock::kClip, 3.0f).once().position("", {{0, at}, {3.0f, at + Vec3(2.7f, 0, 0)}}));
+    animationOn(slab)->addClip(
+        ClipBuilder(moveTunnellock::kClip, 3.0f).once().position("", {{0, at}, {3.0f, at + Vec3(2.7f, 0, 0)}}));
 }
 
 void wireFallingThings(Wiring& w) {
@@ -204,7 +208,8 @@ void buildCog(Bench& k) {
     for (int i = 0; i < 10; i++) {
         const float a = 36.0f * i;
         const float r = a * 3.14159265f / 180;
-        c.turnedBox("KuggTooth", o + Vec3(std::cos(r) * 0.52f, std::sin(r) * 0.52f, 0), {0.16f, 0.14f, 0.12f}, {0, 0, a}, iron);
+        c.turnedBox("KuggTooth", o + Vec3(std::cos(r) * 0.52f, std::sin(r) * 0.52f, 0), {0.16f, 0.14f, 0.12f},
+                    {0, 0, a}, iron);
     }
     auto* spin = cog->addComponent<kuggSpin>();
     spin->speed = 90;
@@ -248,7 +253,8 @@ void buildTiles(Bench& k) {
             t->flyttaPlatta = click;
             // A pip per tile, so that the order can be read: n dots along the tile's south edge.
             for (int d = 0; d < n; d++)
-                bb.under(tile).box("PlattaPip", around(p + Vec3(-0.18f + 0.05f * d, 0.045f, -0.15f), {0.03f, 0.01f, 0.03f}),
+                bb.under(tile).box("PlattaPip",
+                                   around(p + Vec3(-0.18f + 0.05f * d, 0.045f, -0.15f), {0.03f, 0.01f, 0.03f}),
                                    visual(plain({0.1f, 0.08f, 0.06f, 1})));
             Builder tb = bb.under(tile);
             const float h = 0.1f;
@@ -278,8 +284,10 @@ void buildBenchPlate(Bench& k) {
     auto* s = plate->addComponent<skruvplatta>();
     const Opts head = visual(metal({0.75f, 0.72f, 0.6f, 1}));
     Builder pb = k.b.under(plate);
-    s->Screw1 = turnedCylinder(pb, "SkruvplattaScrew1", c + Vec3(-0.35f, 0.35f, -0.05f), 0.05f, 0.05f, {90, 0, 0}, head);
-    s->Screw2 = turnedCylinder(pb, "SkruvplattaScrew2", c + Vec3(0.35f, -0.35f, -0.05f), 0.05f, 0.05f, {90, 0, 0}, head);
+    s->Screw1 =
+        turnedCylinder(pb, "SkruvplattaScrew1", c + Vec3(-0.35f, 0.35f, -0.05f), 0.05f, 0.05f, {90, 0, 0}, head);
+    s->Screw2 =
+        turnedCylinder(pb, "SkruvplattaScrew2", c + Vec3(0.35f, -0.35f, -0.05f), 0.05f, 0.05f, {90, 0, 0}, head);
     GameObject* volume = k.b.trigger("skruvButtonTrigger", R(28.6f, 30.6f, F, F + 4, 17.6f, 19.2f));
     auto* sb = volume->addComponent<skruvButton>();
     sb->plate = plate;
@@ -297,13 +305,15 @@ void buildBeamLock(Bench& k) {
     k.b.box("BalkNiche", R(28.85f, 29.0f, F, F + 2.2f, 10.15f, 10.9f), wall);
     k.b.box("BalkNiche", R(31.0f, 31.15f, F, F + 2.2f, 10.15f, 10.9f), wall);
     k.b.box("BalkNiche", R(28.85f, 31.15f, F + 2.2f, F + 2.4f, 10.15f, 10.9f), wall);
-    k.b.turnedBox("BalkNicheFloor", {30, F + 0.12f, 10.5f}, {2.0f, 0.1f, 0.8f}, {8, 0, 0}, solid(dim(stone(), 0.6f), "floor"));
+    k.b.turnedBox("BalkNicheFloor", {30, F + 0.12f, 10.5f}, {2.0f, 0.1f, 0.8f}, {8, 0, 0},
+                  solid(dim(stone(), 0.6f), "floor"));
     GameObject* spawn = k.b.point("kuggSpawnPoint", {30, F + 0.6f, 10.45f});
     GameObject* ball = k.b.sphere("Kula", {30, F + 0.5f, 10.45f}, 0.28f, prop(metal({0.55f, 0.5f, 0.35f, 1}), "kugg"));
     looseBody(ball, 1);
 
     GameObject* beam = k.b.point("BalkLock", {28.95f, F + 1.0f, 11.1f});
-    k.b.under(beam).box("BalkLockBeam", R(28.95f, 31.25f, F + 0.88f, F + 1.12f, 11.0f, 11.2f), visual(dim(oldWood(), 0.6f)));
+    k.b.under(beam).box("BalkLockBeam", R(28.95f, 31.25f, F + 0.88f, F + 1.12f, 11.0f, 11.2f),
+                        visual(dim(oldWood(), 0.6f)));
     Opts unseen = solid(dim(oldWood(), 0.6f), "Untagged", NavArea::None);
     unseen.visible = false;
     GameObject* blocker = k.b.box("balkCollider", R(29.0f, 31.0f, F, F + 2.2f, 10.9f, 11.0f), unseen);
@@ -329,7 +339,8 @@ void buildBeamLock(Bench& k) {
 // low, so that a foot steps onto it from the flooded floor.
 void buildMovingPlatform(Bench& k) {
     const float top = F + 0.12f;
-    GameObject* raft = k.b.box("MovingPlatform", R(34.4f, 36.0f, top - 0.1f, top, 11.9f, 13.5f), prop(dim(oldWood(), 0.8f)));
+    GameObject* raft =
+        k.b.box("MovingPlatform", R(34.4f, 36.0f, top - 0.1f, top, 11.9f, 13.5f), prop(dim(oldWood(), 0.8f)));
     kinematicBody(raft, 20);
     const Vec3 a = raft->transform().position();
     k.b.under(raft).trigger("MovingPlatformTrigger", R(34.5f, 35.9f, top, top + 1.5f, 12.0f, 13.4f));
@@ -345,13 +356,18 @@ void buildMovingPlatform(Bench& k) {
 // A turntable on the floor by the boiler, always turning, once in 20 s.
 void buildSpinningPlatform(Bench& k) {
     // As low as a foot steps up without thinking.
-    GameObject* disc = k.b.cylinder("SpinningPlatform", {30.5f, F, 25}, 1.2f, 0.12f, solid(metal({0.38f, 0.36f, 0.33f, 1})));
-    k.b.under(disc).box("SpinningPlatformMark", R(30.4f, 30.6f, F + 0.12f, F + 0.14f, 24, 26), visual(plain({0.7f, 0.6f, 0.2f, 1})));
+    GameObject* disc =
+        k.b.cylinder("SpinningPlatform", {30.5f, F, 25}, 1.2f, 0.12f, solid(metal({0.38f, 0.36f, 0.33f, 1})));
+    k.b.under(disc).box("SpinningPlatformMark", R(30.4f, 30.6f, F + 0.12f, F + 0.14f, 24, 26),
+                        visual(plain({0.7f, 0.6f, 0.2f, 1})));
     k.b.under(disc).trigger("SpinningPlatformTrigger", R(29.5f, 31.5f, F + 0.12f, F + 1.6f, 24, 26));
     kinematicBody(disc, 30);
     disc->addComponent<SpinningPlatform>();
     Animation* an = animationOn(disc);
-    an->addClip(ClipBuilder("SpinningPlatformTurn", 20.0f).loop().linear().rotation("", {{0, {0, 0, 0}}, {10, {0, 180, 0}}, {20, {0, 360, 0}}}));
+    an->addClip(ClipBuilder("SpinningPlatformTurn", 20.0f)
+                    .loop()
+                    .linear()
+                    .rotation("", {{0, {0, 0, 0}}, {10, {0, 180, 0}}, {20, {0, 360, 0}}}));
     an->playAutomatically = true;
     an->defaultClip = "SpinningPlatformTurn";
 }
@@ -371,7 +387,8 @@ void buildBench(Bench& k) {
 // The woodshed's vent cover, held by four screws on its north wall.
 void buildShedPlate(Bench& k) {
     const Vec3 c{10.5f, 2.2f, 43.45f};
-    GameObject* plate = k.b.box("SkruvplattaOutside", around(c, {1.0f, 1.0f, 0.06f}), prop(metal({0.45f, 0.45f, 0.40f, 1})));
+    GameObject* plate =
+        k.b.box("SkruvplattaOutside", around(c, {1.0f, 1.0f, 0.06f}), prop(metal({0.45f, 0.45f, 0.40f, 1})));
     kinematicBody(plate, 2);
     auto* s = plate->addComponent<skruvplattaOutside>();
     const Opts head = visual(metal({0.75f, 0.72f, 0.6f, 1}));
@@ -379,9 +396,10 @@ void buildShedPlate(Bench& k) {
     Ref<GameObject>* screws[] = {&s->Screw1, &s->Screw2, &s->Screw3, &s->Screw4};
     const Vec2 at[] = {{-0.4f, 0.4f}, {0.4f, 0.4f}, {0.4f, -0.4f}, {-0.4f, -0.4f}};
     for (int i = 0; i < 4; i++)
-        *screws[i] = turnedCylinder(pb, "SkruvplattaOutsideScrew" + std::to_string(i + 1), c + Vec3(at[i].x, at[i].y, -0.05f),
-                                    0.05f, 0.05f, {90, 0, 0}, head);
-    k.b.box("SkruvplattaOutsideVent", R(10.1f, 10.9f, 1.8f, 2.6f, 43.47f, 43.5f), visual(plain({0.05f, 0.05f, 0.05f, 1})));
+        *screws[i] = turnedCylinder(pb, "SkruvplattaOutsideScrew" + std::to_string(i + 1),
+                                    c + Vec3(at[i].x, at[i].y, -0.05f), 0.05f, 0.05f, {90, 0, 0}, head);
+    k.b.box("SkruvplattaOutsideVent", R(10.1f, 10.9f, 1.8f, 2.6f, 43.47f, 43.5f),
+            visual(plain({0.05f, 0.05f, 0.05f, 1})));
     GameObject* volume = k.b.trigger("skruvButtonOutsideTrigger", R(9, 12, 0, 4, 41.6f, 43.5f));
     auto* sb = volume->addComponent<skruvButton>();
     sb->plate = plate;

@@ -39,30 +39,31 @@ TEST(HouseMechanisms, EachMechanismWorksWithThePlayersOwnControls) {
     EXPECT_EQ(r.find({"\"event\":\"press-missed\""}), -1) << "every button pressed was shown";
     EXPECT_EQ(r.find({"\"event\":\"aim\"", "\"result\":\"timeout\""}), -1);
     EXPECT_EQ(r.find({"\"event\":\"walk\"", "\"result\":\"stuck\""}), -1) << "no walk was blocked";
-    const std::vector<int> at = inOrder(r, {
-        {"the bookcase turned", {"\"event\":\"bookcase\"", "\"turning\""}},
-        {"into the priest hole past it", {"\"event\":\"walk\"", "\"arrived\"", "\"x\":13."}},
-        {"the bookcase still", {"\"event\":\"bookcase\"", "\"still\""}},
-        {"turned again from inside", {"\"event\":\"bookcase\"", "\"turning\""}},
-        {"out into the library", {"\"event\":\"walk\"", "\"arrived\"", "\"x\":9."}},
-        {"the plate pressed", {"\"event\":\"pressurePlate\"", "\"pressed\""}},
-        {"the door open", {"\"event\":\"slidingDoor\"", "\"open\""}},
-        {"inside the wine cellar", {"\"event\":\"walk\"", "\"arrived\"", "\"x\":22."}},
-        {"the door shut behind him", {"\"event\":\"slidingDoor\"", "\"closed\""}},
-        {"the plate inside pressed", {"\"event\":\"pressurePlate\"", "\"pressed\""}},
-        {"the door open again", {"\"event\":\"slidingDoor\"", "\"open\""}},
-        {"out in the stair hall", {"\"event\":\"walk\"", "\"arrived\"", "\"z\":11."}},
-        {"the second tile moved", {"\"event\":\"tile\"", "\"name\":\"Platta2\"", "\"x\":0.5000"}},
-        {"the fourth tile moved", {"\"event\":\"tile\"", "\"name\":\"Platta4\"", "\"z\":0.5000"}},
-        {"the cog turned", {"\"event\":\"cog\""}},
-        {"the first screw out", {"\"event\":\"screwPlate\"", "\"screwOut\""}},
-        {"the plate fallen", {"\"event\":\"screwPlate\"", "\"fallen\""}},
-        {"the weight on the beam lock's plate", {"\"event\":\"beamLock\"", "\"weightOn\""}},
-        {"the chain dropped", {"\"event\":\"hungUp\"", "\"dropped\""}},
-        {"the window board torn down", {"\"event\":\"board\"", "\"torn\""}},
-        {"the slab moved", {"\"event\":\"tunnelLock\"", "\"moved\""}},
-        {"past it into the shaft", {"\"event\":\"walk\"", "\"arrived\"", "\"z\":36."}},
-    });
+    const std::vector<int> at =
+        inOrder(r, {
+                       {"the bookcase turned", {"\"event\":\"bookcase\"", "\"turning\""}},
+                       {"into the priest hole past it", {"\"event\":\"walk\"", "\"arrived\"", "\"x\":13."}},
+                       {"the bookcase still", {"\"event\":\"bookcase\"", "\"still\""}},
+                       {"turned again from inside", {"\"event\":\"bookcase\"", "\"turning\""}},
+                       {"out into the library", {"\"event\":\"walk\"", "\"arrived\"", "\"x\":9."}},
+                       {"the plate pressed", {"\"event\":\"pressurePlate\"", "\"pressed\""}},
+                       {"the door open", {"\"event\":\"slidingDoor\"", "\"open\""}},
+                       {"inside the wine cellar", {"\"event\":\"walk\"", "\"arrived\"", "\"x\":22."}},
+                       {"the door shut behind him", {"\"event\":\"slidingDoor\"", "\"closed\""}},
+                       {"the plate inside pressed", {"\"event\":\"pressurePlate\"", "\"pressed\""}},
+                       {"the door open again", {"\"event\":\"slidingDoor\"", "\"open\""}},
+                       {"out in the stair hall", {"\"event\":\"walk\"", "\"arrived\"", "\"z\":11."}},
+                       {"the second tile moved", {"\"event\":\"tile\"", "\"name\":\"Platta2\"", "\"x\":0.5000"}},
+                       {"the fourth tile moved", {"\"event\":\"tile\"", "\"name\":\"Platta4\"", "\"z\":0.5000"}},
+                       {"the cog turned", {"\"event\":\"cog\""}},
+                       {"the first screw out", {"\"event\":\"screwPlate\"", "\"screwOut\""}},
+                       {"the plate fallen", {"\"event\":\"screwPlate\"", "\"fallen\""}},
+                       {"the weight on the beam lock's plate", {"\"event\":\"beamLock\"", "\"weightOn\""}},
+                       {"the chain dropped", {"\"event\":\"hungUp\"", "\"dropped\""}},
+                       {"the window board torn down", {"\"event\":\"board\"", "\"torn\""}},
+                       {"the slab moved", {"\"event\":\"tunnelLock\"", "\"moved\""}},
+                       {"past it into the shaft", {"\"event\":\"walk\"", "\"arrived\"", "\"z\":36."}},
+                   });
     ASSERT_GE(at.size(), 3u);
     // The press while it turned was not a second turn.
     EXPECT_EQ(r.find({"\"event\":\"bookcase\"", "\"turning\""}, at[0] + 1), at[3]);

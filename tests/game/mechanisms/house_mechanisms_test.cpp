@@ -41,7 +41,8 @@ protected:
     static GameObject* find(std::string_view n) { return engine().scene().find(n); }
     static GameObject* player() { return find("Player"); }
     static void putPlayer(Vec3 feet, float yaw = 0) {
-        player()->transform().setPositionAndRotation(feet + Vec3(0, rig::restingOriginAboveFloor(), 0), euler(0, yaw, 0));
+        player()->transform().setPositionAndRotation(feet + Vec3(0, rig::restingOriginAboveFloor(), 0),
+                                                     euler(0, yaw, 0));
     }
     static Vec3 at(std::string_view n) { return find(n)->transform().position(); }
 
@@ -88,7 +89,8 @@ TEST_F(HouseMechanisms, TheRaftAndTheTurntableCarryThePlayer) {
     GameObject* raft = find("MovingPlatform");
     auto* m = raft->getComponent<MovingPlatform>();
     // Wait for the raft to stand at its first point, then step on.
-    for (int i = 0; i < 600 && !(raft->transform().position() == m->points[0] && !m->soundPlaying); i++) engine().runFor(0.05);
+    for (int i = 0; i < 600 && !(raft->transform().position() == m->points[0] && !m->soundPlaying); i++)
+        engine().runFor(0.05);
     putPlayer({35.2f, kCellar + 0.12f, 12.7f}, 90);
     engine().runFor(0.3);
     ASSERT_EQ(player()->transform().parent(), &raft->transform()) << "he rides it";

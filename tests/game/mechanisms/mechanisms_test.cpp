@@ -8,8 +8,8 @@
 
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
-#include "engine/core/services.h"
 #include "engine/audio/audio.h"
+#include "engine/core/services.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
@@ -51,7 +51,8 @@ protected:
 // again.
 TEST_F(Mechanisms, TheBookcaseTurnsOnceAPressAndRefusesPressesForTwelveSeconds) {
     GameObject* door = make("snurrDoor");
-    door->addComponent<Animation>()->addClip(ClipBuilder(snurrDoorControll::kClip, 12.0f).once().rotation("", {{0, {0, 0, 0}}, {12, {0, 180, 0}}}));
+    door->addComponent<Animation>()->addClip(
+        ClipBuilder(snurrDoorControll::kClip, 12.0f).once().rotation("", {{0, {0, 0, 0}}, {12, {0, 180, 0}}}));
     auto* c = make("snurrDoorControll")->addComponent<snurrDoorControll>();
     c->snurrDoor = door;
     c->snurrDoorLjud = hidden("snurrDoorLjud");
@@ -73,7 +74,8 @@ TEST_F(Mechanisms, TheBookcaseTurnsOnceAPressAndRefusesPressesForTwelveSeconds) 
         now = p.after;
         const int before = traced("\"bookcase\",\"state\":\"turning\"");
         c->playerClickButton();
-        EXPECT_EQ(traced("\"bookcase\",\"state\":\"turning\"") - before, p.turns ? 1 : 0) << "a press " << p.after << " s after";
+        EXPECT_EQ(traced("\"bookcase\",\"state\":\"turning\"") - before, p.turns ? 1 : 0)
+            << "a press " << p.after << " s after";
         if (p.after == 11.9) {
             run(0.15);
             now += 0.15;
@@ -120,7 +122,8 @@ TEST_F(Mechanisms, TheCogTurnsForItsTimeAfterEachCall) {
 TEST_F(Mechanisms, TheTunnelSlabMovesOnceForThePlayerAndIsGoneTwentySecondsLater) {
     GameObject* slab = make("TunnelLock");
     auto* solid = slab->addComponent<BoxCollider>();
-    slab->addComponent<Animation>()->addClip(ClipBuilder(moveTunnellock::kClip, 3).once().position("", {{0, {0, 0, 0}}, {3, {2.7f, 0, 0}}}));
+    slab->addComponent<Animation>()->addClip(
+        ClipBuilder(moveTunnellock::kClip, 3).once().position("", {{0, {0, 0, 0}}, {3, {2.7f, 0, 0}}}));
     slab->addComponent<AudioSource>();
     auto* m = slab->addComponent<moveTunnellock>();
     m->ObjectLjud = clip();
@@ -210,7 +213,8 @@ TEST_F(Mechanisms, TheBeamFollowsItsWeight) {
         bool enters;
         bool up;
     };
-    const Case cases[] = {{&crate, true, false}, {weightBox, true, true}, {&crate, false, true}, {weightBox, false, false}};
+    const Case cases[] = {
+        {&crate, true, false}, {weightBox, true, true}, {&crate, false, true}, {weightBox, false, false}};
     for (const Case& c : cases) {
         if (c.enters) place->onTriggerEnter(*c.what);
         else place->onTriggerExit(*c.what);
