@@ -9,7 +9,7 @@
 namespace moat {
 
 std::string usage() {
-    return "usage: moathouse [--headless] [--seconds N] [--seed S] [--scene NAME] [--script FILE]\n"
+    return "usage: moathouse [--headless] [--seconds N] [--seed S] [--scene NAME] [--script FILE] [--autoplay gate|car]\n"
            "                 [--trace FILE] [--trace-cats LIST] [--prefs-dir DIR] [--audio auto|none]\n"
            "                 [--audio-out FILE.wav] [--screenshot SECONDS FILE] [--help] [--version]\n"
            "\n"
@@ -18,6 +18,8 @@ std::string usage() {
            "  --seed S             seed the random draws (a whole number)\n"
            "  --scene NAME         start in this scene instead of the splash\n"
            "  --script FILE        timed inputs to play (see docs/script.md)\n"
+           "  --autoplay gate|car  the game plays itself out through that way out, printing what it does\n"
+           "                       (starts in the house; see docs/autoplay.md)\n"
            "  --trace FILE         write the event trace as JSON lines\n"
            "  --trace-cats LIST    comma-separated trace categories (scene,obj,seq,prefs,ui,anim,audio,game,\n"
            "                       physics,nav or all)\n"
@@ -87,6 +89,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& o, s
             if (!nonEmpty(o.scene)) return ParseResult::Error;
         } else if (a == "--script") {
             if (!nonEmpty(o.script)) return ParseResult::Error;
+        } else if (a == "--autoplay") {
+            if (!value(o.autoplay)) return ParseResult::Error;
+            if (o.autoplay != "gate" && o.autoplay != "car") {
+                error = "--autoplay takes gate or car, not '" + o.autoplay + "'";
+                return ParseResult::Error;
+            }
         } else if (a == "--trace") {
             if (!nonEmpty(o.trace)) return ParseResult::Error;
         } else if (a == "--trace-cats") {

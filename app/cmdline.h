@@ -13,6 +13,7 @@ struct Options {
     bool seedGiven = false;
     std::string scene;
     std::string script;
+    std::string autoplay;  // "", "gate", "car"
     std::string trace;
     std::string traceCats;
     std::string prefsDir;

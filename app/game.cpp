@@ -19,6 +19,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 #include "engine/ui/ui.h"
+#include "game/autopilot/autopilot.h"
 #include "game/core/ad_service.h"
 #include "game/frontend/player_settings.h"
 #include "game/player/controls.h"
@@ -27,6 +28,7 @@ namespace moat {
 
 namespace {
 constexpr double kHeadlessDefaultSeconds = 10.0;
+constexpr double kAutoplayLongest = 3600.0;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 
 // In the browser the page must stay live while the game's data are made, so the window's loop does
@@ -124,7 +126,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 
     registerContent(engine);
     applyPlayerSettings(engine);  // the player's brightness and volumes from the first frame on
-    std::string first = opt.scene.empty() ? firstScene() : opt.scene;
+    // The autopilot plays the game scene itself, from its first day.
+    std::string first = !opt.autoplay.empty() && opt.scene.empty() ? "Scene" : opt.scene.empty() ? firstScene() : opt.scene;
     if (!engine.app().hasScene(first)) {
         std::string known;
         for (auto& n : engine.app().sceneNames()) known += (known.empty() ? "" : ", ") + n;
@@ -135,6 +138,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     const bool scripted = !script.empty();
     auto& player = engine.addService<ScriptPlayer>(std::move(script));
     player.setSink(&input);
+    Autopilot* autopilot = nullptr;
+    if (!opt.autoplay.empty()) {
+        Escape escape = Escape::Gate;
+        parseEscape(opt.autoplay, escape);
+        autopilot = &engine.addService<Autopilot>(escape, &input, &out);
+    }
 
     loadSteps.push_back([&engine, first] { engine.loadSceneNow(first); });
     if (!kLoadInTurns || opt.headless) runLoadSteps(loadSteps);
@@ -157,7 +166,8 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         }
         return 0;
     }
-    double seconds = opt.seconds >= 0 ? opt.seconds : kHeadlessDefaultSeconds;
+    // An autoplayed run goes on until the autopilot ends it (at the menu, or stopped), within an hour.
+    double seconds = opt.seconds >= 0 ? opt.seconds : autopilot ? kAutoplayLongest : kHeadlessDefaultSeconds;
     engine.runFor(seconds, kHeadlessFrame);
     engine.service<Audio>().finishRecording();
     // The hash stands for the lines of the trace file: if they did not all reach it, there is no hash.
@@ -168,6 +178,12 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     out << "moathouse: ran " << engine.time().frameCount() << " frames, " << engine.time().frameTime()
         << " s of game time in scene " << engine.scene().activeSceneName() << ", seed " << cfg.seed
         << ", trace hash " << std::hex << engine.trace().hash() << std::dec << "\n";
+    // An autoplayed run that did not get out says so in its exit code.
+    if (autopilot && !autopilot->finished()) {
+        out << "moathouse: the autopilot did not finish within " << seconds << " s\n";
+        return 3;
+    }
+    if (autopilot && !autopilot->won()) return 3;
     return 0;
 }
 

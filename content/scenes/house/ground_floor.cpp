@@ -153,8 +153,10 @@ void hall(Builder& root) {
         Builder c = b.under(g);
         interiorZ(c, 18.7f, {10, 22}, {}, hallPaper(), -0.5f, 6.5f);
         interiorX(c, 10, {15.15f, 18.85f}, {}, hallPaper(), -0.5f, 6.5f);
-        // These walls start at the slab's underside, so the doorway is measured from there.
-        interiorX(c, 22, {15.15f, 18.85f}, {{15.5f, 17.9f, 0.5f, 0.5f + kDoorHeight}}, hallPaper(), -0.5f, 6.5f);
+        // These walls start at the slab's underside, so the doorway is measured from there. It goes
+        // down to that underside: the stair's ramp runs on under the wall's thickness, and a sill there
+        // would stop a player coming up from the cellar.
+        interiorX(c, 22, {15.15f, 18.85f}, {{15.5f, 17.9f, 0, 0.5f + kDoorHeight}}, hallPaper(), -0.5f, 6.5f);
         GameObject* s = c.ramp("CellarStair", {15.5f, 18.5f}, 10, kCellar, 22, G, 13, wood({0.28f, 0.20f, 0.14f, 1}));
         stairGolv(c, s, {15.5f, 18.5f}, 10, kCellar, 22, G);
         GameObject* cd = door(c, "CellarDoor", {.hinge = {15.55f, G, 22}, .run = Dir::East, .tag = "innerdoorlocked"});

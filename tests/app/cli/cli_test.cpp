@@ -43,6 +43,8 @@ TEST(CommandLine, BadFlagsAndValuesExitTwoWithUsageAndAReason) {
         {{"--audio-out", ""}, "--audio-out needs a value, not an empty one"},
         {{"--trace-cats", "scene,bogus"}, "unknown category 'bogus'"},
         {{"--audio", "loud"}, "--audio takes auto or none"},
+        {{"--autoplay", "boat"}, "--autoplay takes gate or car, not 'boat'"},
+        {{"--autoplay"}, "--autoplay needs a value"},
         {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"--screenshot", "1"}, "--screenshot needs seconds and a file"},
         {{"--headless", "--screenshot", "1", "shot.png"}, "--screenshot needs a window"},

@@ -105,6 +105,20 @@ TEST(HouseRuns, FromTheSpawnDownToTheHallOutToTheYardAndDownIntoTheCellar) {
     EXPECT_LT(RunTrace::number(r.lines[end], "z"), 10) << "past the stair foot";
 }
 
+// The cellar stair's top ends in the hall's doorway: a player coming up walks on into the hall rather
+// than stopping against the foot of the wall under the doorway.
+TEST(HouseRuns, BackUpTheCellarStairIntoTheHall) {
+    RunTrace r = play("cellar_stair_up.txt", 120);
+    ASSERT_EQ(r.code, 0) << r.err;
+    expectEveryWalkArrived(r, 18);
+    int end = -1;
+    for (int i = r.find({"\"event\":\"walk\"", "\"result\""}); i >= 0; i = r.find({"\"event\":\"walk\"", "\"result\""}, i + 1))
+        end = i;
+    ASSERT_GE(end, 0);
+    EXPECT_NEAR(RunTrace::number(r.lines[end], "y"), 1.49f, 0.1f) << "on the hall's floor: " << r.lines[end];
+    EXPECT_GT(RunTrace::number(r.lines[end], "z"), 23.5f) << "north of the cellar door";
+}
+
 TEST(HouseRuns, UpTheAtticLadderWithTheClimbButton) {
     RunTrace r = play("attic_ladder.txt", 60);
     ASSERT_EQ(r.code, 0) << r.err;

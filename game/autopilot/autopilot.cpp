@@ -1,0 +1,618 @@
+#include "game/autopilot/autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/nav/navigation.h"
+#include "engine/physics/colliders.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/transform.h"
+#include "game/autopilot/plan.h"
+
+namespace moat {
+
+namespace {
+
+constexpr float kDeg = 57.2957795f;
+
+void yawPitch(Vec3 d, float& yaw, float& pitch) {
+    yaw = std::atan2(d.x, d.z) * kDeg;
+    pitch = std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kDeg;
+}
+
+float flatDistance(Vec3 a, Vec3 b) {
+    const float dx = a.x - b.x, dz = a.z - b.z;
+    return std::sqrt(dx * dx + dz * dz);
+}
+
+// The first shown object of a name.
+GameObject* shownObject(Scene& scene, const std::string& name) {
+    for (GameObject* o : scene.findAll(name))
+        if (o->activeInHierarchy()) return o;
+    return nullptr;
+}
+
+// The centre of an object's collider, else its origin.
+Vec3 centreOf(GameObject* o) {
+    Vec3 p = o->transform().position();
+    if (auto* c = o->getComponent<Collider>()) p = o->transform().transformPoint(c->center());
+    return p;
+}
+
+}  // namespace
+
+const char* escapeName(Escape e) { return e == Escape::Gate ? "gate" : "car"; }
+
+bool parseEscape(const std::string& s, Escape& out) {
+    if (s == "gate") out = Escape::Gate;
+    else if (s == "car") out = Escape::Car;
+    else return false;
+    return true;
+}
+
+Autopilot::Autopilot(Escape escape, ScriptSink* sink, std::ostream* log)
+    : m_escape(escape), m_sink(sink), m_log(log) {}
+
+void Autopilot::say(const std::string& line) {
+    char head[48];
+    std::snprintf(head, sizeof head, "[%6.1f s, day %d] ", m_clock, m_day);
+    if (m_log) *m_log << head << line << std::endl;
+    m_engine->trace().emit(TraceCat::Ui, [&] { return TraceData().field("event", "autoplay").field("line", line); });
+}
+
+GameObject* Autopilot::body() const { return m_engine->scene().find("Player"); }
+
+GameObject* Autopilot::eye() const {
+    Scene& s = m_engine->scene();
+    GameObject* e = s.find("SeeRay");
+    return e ? e : s.find("Main Camera");
+}
+
+Vec3 Autopilot::feet() const {
+    GameObject* b = body();
+    return b ? b->transform().position() - Vec3(0, kBodyAboveFloor, 0) : Vec3(0);
+}
+
+bool Autopilot::shown(const std::string& name) const { return shownObject(m_engine->scene(), name) != nullptr; }
+
+// In view: within the distance, within the half angle of where the eye looks, nothing solid between.
+bool Autopilot::sees(GameObject* o, float maxDistance, float halfAngle) const {
+    GameObject* e = eye();
+    if (!o || !e || !o->activeInHierarchy()) return false;
+    const Vec3 from = e->transform().position(), at = centreOf(o);
+    const Vec3 d = at - from;
+    const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    if (dist > maxDistance || dist < 1e-3f) return false;
+    const Vec3 f = e->transform().forward();
+    const float cosA = (d.x * f.x + d.y * f.y + d.z * f.z) / dist;
+    if (cosA < std::cos(halfAngle / kDeg)) return false;
+    RaycastHit hit;
+    if (!m_engine->service<Physics>().raycast(from, d, hit, dist - 0.05f)) return true;
+    // What the ray met first is the thing itself, or a part of it.
+    for (Transform* t = &hit.gameObject->transform(); t; t = t->parent())
+        if (&t->gameObject() == o) return true;
+    for (Transform* t = &o->transform(); t; t = t->parent())
+        if (&t->gameObject() == hit.gameObject) return true;
+    return false;
+}
+
+void Autopilot::stopInputs() {
+    if (!m_sink) return;
+    m_sink->scriptStick(0, 0);
+}
+
+void Autopilot::onSceneLoaded() {
+    m_inHouse = m_engine->scene().activeSceneName() == "Scene";
+    if (!m_inHouse && m_started && !m_finished) {
+        // Back at the menu after the way out's film: the game's main job done.
+        m_finished = true;
+        say(std::string("the end: the ") + escapeName(m_escape) + " film played and the menu is back (scene " +
+            m_engine->scene().activeSceneName() + ")");
+        m_engine->app().quit();
+    }
+}
+
+void Autopilot::buildPlan() {
+    // Locked doors the paths would lead through: the cellar doors (both relocked every day), the start
+    // bedroom's door (locked on every close), the shed's (until its padlock is opened).
+    m_lockedDoors = {{"cellar door", {16.7f, 0, 22}, true},
+                     {"bulkhead door", {31.5f, -6.5f, 30}, true},
+                     {"start bedroom door", {15, 6.5f, 5.2f}, true},
+                     {"shed door", {50, 0, -9}, true}};
+    // The layout shows itself by where its items lie: each layout's group of the house is its own.
+    m_layout = 0;
+    for (int i = 1; i <= 6 && !m_layout; i++)
+        if (shown("objectsPlace" + std::to_string(i))) m_layout = i;
+    if (!m_layout) m_layout = 1;
+    m_goals = escapePlan(m_escape, m_layout, m_engine->scene());
+    say(std::string("the ") + escapeName(m_escape) + " escape in item layout " + std::to_string(m_layout) + ": " +
+        std::to_string(m_goals.size()) + " steps");
+}
+
+void Autopilot::startGoal() {
+    m_way = 0;
+    m_act = 0;
+    m_try = 0;
+    if (m_goal >= m_goals.size()) return;
+    say("going for " + m_goals[m_goal].what);
+    nextAct();
+}
+
+void Autopilot::nextAct() {
+    m_actTime = m_sinceHeadway = 0;
+    m_path.clear();
+    m_corner = 0;
+    m_approach = 0;
+    m_doorTries = 0;
+    m_doorWait = 0;
+    m_hasDetour = false;
+    m_detours = 0;
+    m_pressed = false;
+    m_holdLeft = 0;
+    m_still = 0;
+    if (GameObject* b = body()) {
+        m_headwayFrom = b->transform().position();
+        m_lastY = m_headwayFrom.y;
+    }
+}
+
+void Autopilot::actFailed(const std::string& why) {
+    stopInputs();
+    const AutoGoal& g = m_goals[m_goal];
+    say("stopped: " + why);
+    m_act = 0;
+    m_way++;
+    if (m_way >= g.ways.size()) {
+        m_way = 0;
+        if (++m_try >= 2) {
+            say("giving up on " + g.what + ": the way out is blocked here");
+            m_finished = true;
+            m_engine->app().quit();
+            return;
+        }
+        say("trying " + g.what + " again");
+    } else {
+        say("trying another way to " + g.what);
+    }
+    nextAct();
+}
+
+bool Autopilot::steerTo(Vec3 goal, float near, double /*dt*/, bool pushStick) {
+    GameObject* b = body();
+    if (!b) return true;
+    const Vec3 p = b->transform().position();
+    if (flatDistance(p, goal) < near) return true;
+    const float want = std::atan2(goal.x - p.x, goal.z - p.z) * kDeg;
+    const float err = std::remainder(want - b->transform().eulerAngles().y, 360.0f);
+    if (m_sink) {
+        m_sink->scriptLook(std::clamp(err * kLookPerDegree, -kMaxLook, kMaxLook), 0);
+        m_sink->scriptStick(0, pushStick && std::fabs(err) < kFacing ? 1.0f : 0.0f);
+    }
+    return false;
+}
+
+bool Autopilot::stepAim(Vec3 goal, double /*dt*/) {
+    GameObject* e = eye();
+    if (!e) return true;
+    float wantYaw, wantPitch, yaw, pitch;
+    yawPitch(goal - e->transform().position(), wantYaw, wantPitch);
+    yawPitch(e->transform().forward(), yaw, pitch);
+    const float dYaw = std::remainder(wantYaw - yaw, 360.0f), dPitch = wantPitch - pitch;
+    if (std::sqrt(dYaw * dYaw + dPitch * dPitch) < kAimWithin) return true;
+    if (m_sink)
+        m_sink->scriptLook(std::clamp(dYaw * kLookPerDegree, -kMaxLook, kMaxLook),
+                           std::clamp(-dPitch * kLookPerDegree, -kMaxLook, kMaxLook));
+    return false;
+}
+
+bool Autopilot::aimGoal(const AutoAct& a, Vec3& goal) const {
+    if (a.name.empty()) {
+        goal = a.p;
+        return true;
+    }
+    GameObject* o = shownObject(m_engine->scene(), a.name);
+    if (!o) return false;
+    goal = centreOf(o);
+    return true;
+}
+
+bool Autopilot::crossesLockedDoor(const std::vector<Vec3>& path) const {
+    for (size_t i = 0; i + 1 < path.size(); i++)
+        for (const LockedDoor& d : m_lockedDoors) {
+            if (!d.locked) continue;
+            // Along the leg, a point each half unit.
+            const Vec3 a = path[i], b = path[i + 1];
+            const int n = 1 + static_cast<int>(flatDistance(a, b) / 0.5f);
+            for (int k = 0; k <= n; k++) {
+                const Vec3 q = a + (b - a) * (static_cast<float>(k) / static_cast<float>(n));
+                if (flatDistance(q, d.at) < 1.6f && std::fabs(q.y - d.at.y) < 3.5f) return true;
+            }
+        }
+    return false;
+}
+
+namespace {
+// Corners the paths cut closer than a person passes: the foot of the main stair, where its banister
+// ends. A path's corner there is moved out to where the body clears it.
+struct TightCorner {
+    Vec3 at, sideA, sideB;  // the corner, and the two points it is gone round by
+};
+const TightCorner kTightCorners[] = {{{21.5f, 0, 8.8f}, {20.9f, 0, 7.6f}, {22.7f, 0, 7.9f}}};
+
+void widen(std::vector<Vec3>& path) {
+    for (size_t i = 1; i + 1 < path.size(); i++)
+        for (const TightCorner& c : kTightCorners)
+            if (flatDistance(path[i], c.at) < 1.0f && std::fabs(path[i].y - c.at.y) < 1.0f) {
+                const bool aFirst = flatDistance(path[i - 1], c.sideA) < flatDistance(path[i - 1], c.sideB);
+                path[i] = aFirst ? c.sideA : c.sideB;
+                path.insert(path.begin() + static_cast<long>(i) + 1, aFirst ? c.sideB : c.sideA);
+                i++;
+                break;
+            }
+}
+}  // namespace
+
+std::vector<Vec3> Autopilot::planPath(Vec3 from, Vec3 to) const {
+    std::vector<Vec3> out = planPathRaw(from, to);
+    widen(out);
+    return out;
+}
+
+std::vector<Vec3> Autopilot::planPathRaw(Vec3 from, Vec3 to) const {
+    Navigation& nav = m_engine->service<Navigation>();
+    NavPath path = nav.calculatePath(from, to);
+    if (path.status == NavPathStatus::Invalid || path.corners.empty()) return {};
+    if (!crossesLockedDoor(path.corners)) return path.corners;
+    // The paths know nothing of locks: round a locked door through the front door.
+    const bool inside = from.x > 0 && from.x < 40 && from.z > 0 && from.z < 30;
+    const Vec3 via = inside ? Vec3(20, 0, -2.5f) : Vec3(20, 0, 2.5f);
+    NavPath first = nav.calculatePath(from, via), second = nav.calculatePath(via, to);
+    if (first.corners.empty() || second.corners.empty()) return path.corners;
+    std::vector<Vec3> out = first.corners;
+    out.insert(out.end(), second.corners.begin() + 1, second.corners.end());
+    return out;
+}
+
+bool Autopilot::stepGo(const AutoAct& a, double dt) {
+    GameObject* b = body();
+    if (!b) return true;
+    const Vec3 p = b->transform().position();
+    if (flatDistance(p, a.p) < a.a && std::fabs(p.y - kBodyAboveFloor - a.p.y) < 2.5f) {
+        stopInputs();
+        return true;
+    }
+    // A door in the way: the player stops against it, sees the door button and presses it.
+    if (m_doorWait > 0) {
+        m_doorWait -= dt;
+        // Out of the leaf's swing while it opens.
+        if (m_sink) m_sink->scriptStick(0, m_doorWait > 0.8 ? -1.0f : 0.0f);
+        if (m_doorWait <= 0) {
+            m_sinceHeadway = 0;
+            m_path.clear();
+        }
+        return false;
+    }
+    if (m_path.empty() || m_corner >= m_path.size()) {
+        m_path = planPath(feet(), a.p);
+        if (m_path.empty()) {
+            m_actOk = false;
+            say("no path from (" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.z)) + ")");
+            return true;
+        }
+        m_corner = 1;
+        if (m_corner >= m_path.size()) {
+            m_path.push_back(a.p);
+        }
+    }
+    if (m_hasDetour) {
+        if (steerTo(m_detour, 0.3f, dt) || m_sinceHeadway > kStuckSeconds) {
+            m_hasDetour = false;
+            m_path.clear();
+        }
+        m_sinceHeadway += dt;
+        return false;
+    }
+    const float feetY = p.y - kBodyAboveFloor;
+    auto reached = [&](const Vec3& c) { return flatDistance(p, c) < 0.5f && std::fabs(feetY - c.y) < 1.5f; };
+    while (m_corner + 1 < m_path.size() && reached(m_path[m_corner])) m_corner++;
+    const bool last = m_corner + 1 >= m_path.size();
+    Vec3 goal = m_path[m_corner];
+    if (last) goal = a.p;
+    if (steerTo(goal, last ? a.a : 0.5f, dt)) {
+        if (last) {
+            stopInputs();
+            return true;
+        }
+        if (reached(goal)) m_corner++;
+    }
+    m_sinceHeadway += dt;
+    if (flatDistance(p, m_headwayFrom) > 0.3f) {
+        m_headwayFrom = p;
+        m_sinceHeadway = 0;
+    }
+    if (m_sinceHeadway > kStuckSeconds) {
+        if (shown("openDoorButton") && m_doorTries < 3) {
+            m_doorTries++;
+            m_sink->scriptPress("openDoorButton", 0);
+            say("a door in the way: opened it");
+            m_doorWait = 2.0;
+            return false;
+        }
+        if (m_detours >= 10) {
+            m_actOk = false;
+            say("stuck at (" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ", " +
+                std::to_string(int(p.z)) + ")");
+            return true;
+        }
+        // Something the paths do not know of (a banister's end, a chair): round it, on the side
+        // nearest the way on that is clear at knee and chest height.
+        const Vec3 fwd = b->transform().forward();
+        const float base = std::atan2(fwd.x, fwd.z);
+        m_detours++;
+        bool found = false;
+        for (float off : {40.f, -40.f, 70.f, -70.f, 100.f, -100.f, 140.f, -140.f}) {
+            const float ang = base + off / kDeg;
+            const Vec3 dir{std::sin(ang), 0, std::cos(ang)};
+            bool clear = true;
+            for (float up : {-0.9f, 0.3f}) {
+                RaycastHit hh;
+                if (m_engine->service<Physics>().raycast(p + Vec3(0, up, 0), dir, hh, 1.4f)) clear = false;
+            }
+            if (clear) {
+                m_detour = p + dir * 1.0f;
+                m_hasDetour = true;
+                found = true;
+                break;
+            }
+        }
+        if (!found && m_sink) m_sink->scriptStick(0, -1);
+        m_sinceHeadway = 0.5 * kStuckSeconds;
+        m_path.clear();
+    }
+    if (m_actTime > 150) {
+        m_actOk = false;
+        say("the walk took too long");
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::stepAct(double dt) {
+    const AutoAct& a = m_goals[m_goal].ways[m_way][m_act];
+    m_actTime += dt;
+    m_actOk = true;
+    switch (a.kind) {
+        case AutoAct::Kind::Go: return stepGo(a, dt);
+        case AutoAct::Kind::Straight: {
+            if (steerTo(a.p, a.a, dt)) {
+                stopInputs();
+                return true;
+            }
+            GameObject* b = body();
+            m_sinceHeadway += dt;
+            if (b && flatDistance(b->transform().position(), m_headwayFrom) > 0.3f) {
+                m_headwayFrom = b->transform().position();
+                m_sinceHeadway = 0;
+            }
+            // Against something at the goal (a pulled drawer): as near as it goes.
+            if (b && m_sinceHeadway > 0.6 && flatDistance(b->transform().position(), a.p) < 0.35f) {
+                stopInputs();
+                return true;
+            }
+            if (m_sinceHeadway > 3.0) {
+                m_actOk = false;
+                say("stuck on the way to (" + std::to_string(int(a.p.x)) + ", " + std::to_string(int(a.p.z)) + ")");
+                return true;
+            }
+            return false;
+        }
+        case AutoAct::Kind::Face: {
+            GameObject* b = body();
+            if (!b) return true;
+            const float err = std::remainder(a.a - b->transform().eulerAngles().y, 360.0f);
+            if (std::fabs(err) < 1.0f) return true;
+            if (m_sink) m_sink->scriptLook(std::clamp(err * kLookPerDegree, -kMaxLook, kMaxLook), 0);
+            return m_actTime > 3;
+        }
+        case AutoAct::Kind::Aim: {
+            Vec3 goal;
+            if (!aimGoal(a, goal)) {
+                m_actOk = false;
+                say("cannot see " + a.name);
+                return true;
+            }
+            if (stepAim(goal, dt)) return true;
+            if (m_actTime > 4) return true;  // near enough: the button tells
+            return false;
+        }
+        case AutoAct::Kind::Press:
+        case AutoAct::Kind::Hold:
+            if (m_pressed) {
+                m_holdLeft -= dt;
+                return m_holdLeft <= 0;
+            }
+            if (shown(a.name)) {
+                stopInputs();
+                if (m_sink) m_sink->scriptPress(a.name, a.kind == AutoAct::Kind::Hold ? a.a : 0);
+                m_pressed = true;
+                m_holdLeft = a.kind == AutoAct::Kind::Hold ? a.a + 0.2 : 0;
+                return m_holdLeft <= 0;
+            }
+            if (m_actTime > (a.kind == AutoAct::Kind::Press && a.a > 0 ? a.a : 2.0)) {
+                m_actOk = false;
+                say("the " + a.name + " does not show");
+                return true;
+            }
+            return false;
+        case AutoAct::Kind::Use: {
+            Vec3 goal;
+            if (m_holdLeft > 0) {
+                // A held button: it may take away what it was held on (a lock picked).
+                m_holdLeft -= dt;
+                if (aimGoal(a, goal)) stepAim(goal, dt);
+                return m_holdLeft <= 0;
+            }
+            if (!aimGoal(a, goal)) {
+                m_actOk = false;
+                say("cannot see " + (a.name.empty() ? std::string("the spot") : a.name));
+                return true;
+            }
+            const bool on = stepAim(goal, dt);
+            if (shown(a.button) && (on || m_actTime > 1.5)) {
+                stopInputs();
+                if (m_sink) m_sink->scriptPress(a.button, a.hold);
+                if (a.hold > 0) {
+                    m_holdLeft = a.hold + 0.2;
+                    return false;
+                }
+                return true;
+            }
+            if (m_actTime > 2.0) {
+                // Not in reach: a step nearer, then aim again.
+                GameObject* b = body();
+                if (!b || m_approach >= 6) {
+                    stopInputs();
+                    m_actOk = false;
+                    say("the " + a.button + " does not show at " + (a.name.empty() ? "the spot" : a.name));
+                    return true;
+                }
+                const Vec3 p = b->transform().position();
+                if (flatDistance(p, goal) < 0.9f) {
+                    stopInputs();
+                    m_approach = 6;
+                    return false;
+                }
+                steerTo(goal, 0.9f, dt);
+                if (m_actTime > 2.35) {
+                    stopInputs();
+                    m_approach++;
+                    m_actTime = 1.0;
+                }
+            }
+            return false;
+        }
+        case AutoAct::Kind::Wait: return m_actTime >= a.a;
+        case AutoAct::Kind::Until:
+            if (a.until && a.until()) return true;
+            if (m_actTime > a.a) {
+                m_actOk = false;
+                say("waited " + std::to_string(int(a.a)) + " s for " + a.name + " in vain");
+                return true;
+            }
+            return false;
+        case AutoAct::Kind::Climb: {
+            GameObject* b = body();
+            if (!b) return true;
+            if (!m_pressed) {
+                if (shown("climbButton")) {
+                    if (m_sink) m_sink->scriptPress("climbButton", 0);
+                    m_pressed = true;
+                    m_lastY = b->transform().position().y;
+                    m_still = 0;
+                    return false;
+                }
+                if (m_actTime > 3) {
+                    m_actOk = false;
+                    say("the climb button does not show at the ladder");
+                    return true;
+                }
+                return false;
+            }
+            const float y = b->transform().position().y;
+            if (y > m_lastY + 0.01f) {
+                m_lastY = y;
+                m_still = 0;
+            } else {
+                m_still += dt;
+            }
+            return m_still > 1.5 && m_actTime > 2;
+        }
+    }
+    return true;
+}
+
+void Autopilot::watchDangers(double dt) {
+    // The third enemy: looking at her is what she wants. Seen, she is looked away from at once.
+    Scene& s = m_engine->scene();
+    m_sinceVorthessa += dt;
+    if (m_lookAway > 0) {
+        m_lookAway -= dt;
+        if (m_sink) m_sink->scriptLook(kMaxLook, 0);
+        return;
+    }
+    GameObject* v = shownObject(s, "Vorthessa");
+    GameObject* e = eye();
+    if (v && e) {
+        const Vec3 d = v->transform().position() + Vec3(0, 2.5f, 0) - e->transform().position();
+        const Vec3 f = e->transform().forward();
+        const float dist = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+        const bool inView = dist < 25 && (d.x * f.x + d.y * f.y + d.z * f.z) > 0.5f * dist;
+        if (inView && m_sinceVorthessa > 5) {
+            m_sinceVorthessa = 0;
+            say("the third enemy stands in front: looked away from her");
+            stopInputs();
+            m_lookAway = 0.5;
+        }
+    }
+}
+
+void Autopilot::onInput() {
+    if (!m_inHouse || m_finished) return;
+    const double dt = m_engine->time().unscaledDeltaTime();
+    m_clock += dt;
+    GameObject* b = body();
+    if (!b) return;
+    const Vec3 p = b->transform().position();
+    // The controls come back when the body can be turned: until then nothing is planned.
+    if (!m_started) {
+        if (m_clock < kControlsBackAfter) return;
+        m_started = true;
+        m_lastBody = p;
+        buildPlan();
+        m_goal = 0;
+        startGoal();
+        return;
+    }
+    if (flatDistance(p, m_lastBody) > 12 && m_goal < m_goals.size()) {
+        // Carried off: a capture and a new day in the start bedroom.
+        m_day++;
+        say("caught: a new day begins in the start bedroom");
+        for (LockedDoor& d : m_lockedDoors)
+            if (d.name == "cellar door") d.locked = true;
+    }
+    m_lastBody = p;
+    watchDangers(dt);
+    if (m_lookAway > 0) return;
+    if (m_goal >= m_goals.size()) return;
+    AutoGoal& g = m_goals[m_goal];
+    if (m_act >= g.ways[m_way].size()) {
+        if (!g.done || g.done()) {
+            say("done: " + g.what);
+            for (LockedDoor& d : m_lockedDoors)
+                if (d.name == g.unlocks) d.locked = false;
+            m_goal++;
+            if (m_goal >= m_goals.size()) {
+                say("every step done: waiting for the film");
+                m_won = true;
+                return;
+            }
+            startGoal();
+        } else {
+            actFailed("the step ran through but " + g.what + " is not done");
+        }
+        return;
+    }
+    if (stepAct(dt)) {
+        if (!m_actOk) {
+            actFailed(g.what + " went wrong");
+            return;
+        }
+        m_act++;
+        nextAct();
+    }
+}
+
+}  // namespace moat
