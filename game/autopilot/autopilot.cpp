@@ -99,6 +99,17 @@ bool Autopilot::sees(GameObject* o, float maxDistance, float halfAngle) const {
     return false;
 }
 
+// What the middle of the view rests on, as a player would say it.
+std::string Autopilot::inView() const {
+    GameObject* e = eye();
+    RaycastHit hit;
+    if (!e || !m_engine->service<Physics>().raycast(e->transform().position(), e->transform().forward(), hit, 8.0f))
+        return "the view meets nothing near";
+    char d[32];
+    std::snprintf(d, sizeof d, "%.1f", hit.distance);
+    return "the view meets " + hit.gameObject->name() + " at " + d;
+}
+
 void Autopilot::stopInputs() {
     if (!m_sink) return;
     m_sink->scriptStick(0, 0);
@@ -109,6 +120,7 @@ void Autopilot::onSceneLoaded() {
     if (!m_inHouse && m_started && !m_finished) {
         // Back at the menu after the way out's film: the game's main job done.
         m_finished = true;
+        m_won = m_goal + 1 >= m_goals.size();
         say(std::string("the end: the ") + escapeName(m_escape) + " film played and the menu is back (scene " +
             m_engine->scene().activeSceneName() + ")");
         m_engine->app().quit();
@@ -236,22 +248,29 @@ bool Autopilot::crossesLockedDoor(const std::vector<Vec3>& path) const {
 
 namespace {
 // Corners the paths cut closer than a person passes: the foot of the main stair, where its banister
-// ends. A path's corner there is moved out to where the body clears it.
+// ends. A path's corner there is moved out to where the body clears it, by two points round it.
 struct TightCorner {
     Vec3 at, sideA, sideB;  // the corner, and the two points it is gone round by
 };
-const TightCorner kTightCorners[] = {{{21.5f, 0, 8.8f}, {20.9f, 0, 7.6f}, {22.7f, 0, 7.9f}}};
+// And the library's door into the north hall, beside the cellar door, whose leaf stands open along
+// the wall there: the path keeps north of the leaf.
+const TightCorner kTightCorners[] = {{{21.5f, 0, 8.8f}, {20.9f, 0, 6.9f}, {22.9f, 0, 7.1f}},
+                                     {{15.6f, 0, 23.6f}, {16.0f, 0, 25.0f}, {17.4f, 0, 24.8f}}};
 
 void widen(std::vector<Vec3>& path) {
-    for (size_t i = 1; i + 1 < path.size(); i++)
-        for (const TightCorner& c : kTightCorners)
-            if (flatDistance(path[i], c.at) < 1.0f && std::fabs(path[i].y - c.at.y) < 1.0f) {
-                const bool aFirst = flatDistance(path[i - 1], c.sideA) < flatDistance(path[i - 1], c.sideB);
-                path[i] = aFirst ? c.sideA : c.sideB;
-                path.insert(path.begin() + static_cast<long>(i) + 1, aFirst ? c.sideB : c.sideA);
-                i++;
-                break;
-            }
+    for (const TightCorner& c : kTightCorners) {
+        auto near = [&](const Vec3& q) { return flatDistance(q, c.at) < 1.2f && std::fabs(q.y - c.at.y) < 1.0f; };
+        for (size_t i = 1; i + 1 < path.size(); i++) {
+            if (!near(path[i])) continue;
+            size_t j = i;  // the run of corners about it
+            while (j + 1 < path.size() - 1 && near(path[j + 1])) j++;
+            // Round from the side the path comes from: the walkway (west of the banister) or the stair.
+            const bool aFirst = path[i - 1].x < c.at.x;
+            path.erase(path.begin() + static_cast<long>(i), path.begin() + static_cast<long>(j) + 1);
+            path.insert(path.begin() + static_cast<long>(i), {aFirst ? c.sideA : c.sideB, aFirst ? c.sideB : c.sideA});
+            break;
+        }
+    }
 }
 }  // namespace
 
@@ -295,8 +314,27 @@ bool Autopilot::stepGo(const AutoAct& a, double dt) {
         }
         return false;
     }
+    if (m_hasDetour) {
+        if (steerTo(m_detour, 0.3f, dt) || m_sinceHeadway > kStuckSeconds) {
+            m_hasDetour = false;
+            m_path.clear();
+        }
+        m_sinceHeadway += dt;
+        return false;
+    }
     if (m_path.empty() || m_corner >= m_path.size()) {
         m_path = planPath(feet(), a.p);
+        if (m_path.empty()) {
+            // Off the walkable floor (an alcove, a pulled drawer's side): back to the nearest of it.
+            Vec3 onMesh;
+            if (m_engine->service<Navigation>().samplePosition(feet(), 4.0f, onMesh) &&
+                flatDistance(onMesh, p) > 0.2f && m_detours < 10) {
+                m_detours++;
+                m_detour = onMesh;
+                m_hasDetour = true;
+                return false;
+            }
+        }
         if (m_path.empty()) {
             m_actOk = false;
             say("no path from (" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.z)) + ")");
@@ -307,20 +345,18 @@ bool Autopilot::stepGo(const AutoAct& a, double dt) {
             m_path.push_back(a.p);
         }
     }
-    if (m_hasDetour) {
-        if (steerTo(m_detour, 0.3f, dt) || m_sinceHeadway > kStuckSeconds) {
-            m_hasDetour = false;
-            m_path.clear();
-        }
-        m_sinceHeadway += dt;
-        return false;
-    }
     const float feetY = p.y - kBodyAboveFloor;
     auto reached = [&](const Vec3& c) { return flatDistance(p, c) < 0.5f && std::fabs(feetY - c.y) < 1.5f; };
     while (m_corner + 1 < m_path.size() && reached(m_path[m_corner])) m_corner++;
     const bool last = m_corner + 1 >= m_path.size();
     Vec3 goal = m_path[m_corner];
-    if (last) goal = a.p;
+    // At the end of the path: as near as walking gets (the goal may stand beyond the walkable floor,
+    // on a table); what follows steps nearer as it needs.
+    if (last && reached(goal) && flatDistance(goal, a.p) >= a.a) {
+        stopInputs();
+        return true;
+    }
+    if (last && flatDistance(goal, a.p) < a.a) goal = a.p;
     if (steerTo(goal, last ? a.a : 0.5f, dt)) {
         if (last) {
             stopInputs();
@@ -460,8 +496,10 @@ bool Autopilot::stepAct(double dt) {
                 say("cannot see " + (a.name.empty() ? std::string("the spot") : a.name));
                 return true;
             }
+            // Pressed only with the view on the thing: the hand button shows for whatever the view
+            // rests on.
             const bool on = stepAim(goal, dt);
-            if (shown(a.button) && (on || m_actTime > 1.5)) {
+            if (shown(a.button) && on) {
                 stopInputs();
                 if (m_sink) m_sink->scriptPress(a.button, a.hold);
                 if (a.hold > 0) {
@@ -476,7 +514,8 @@ bool Autopilot::stepAct(double dt) {
                 if (!b || m_approach >= 6) {
                     stopInputs();
                     m_actOk = false;
-                    say("the " + a.button + " does not show at " + (a.name.empty() ? "the spot" : a.name));
+                    say("the " + a.button + " does not show at " + (a.name.empty() ? "the spot" : a.name) + " (" +
+                        inView() + ")");
                     return true;
                 }
                 const Vec3 p = b->transform().position();
@@ -496,7 +535,10 @@ bool Autopilot::stepAct(double dt) {
         }
         case AutoAct::Kind::Wait: return m_actTime >= a.a;
         case AutoAct::Kind::Until:
-            if (a.until && a.until()) return true;
+            if (a.until && a.until()) {
+                say("found " + a.name);
+                return true;
+            }
             if (m_actTime > a.a) {
                 m_actOk = false;
                 say("waited " + std::to_string(int(a.a)) + " s for " + a.name + " in vain");
@@ -594,11 +636,7 @@ void Autopilot::onInput() {
             for (LockedDoor& d : m_lockedDoors)
                 if (d.name == g.unlocks) d.locked = false;
             m_goal++;
-            if (m_goal >= m_goals.size()) {
-                say("every step done: waiting for the film");
-                m_won = true;
-                return;
-            }
+            if (m_goal >= m_goals.size()) return;
             startGoal();
         } else {
             actFailed("the step ran through but " + g.what + " is not done");

@@ -88,6 +88,7 @@ private:
     bool sees(GameObject* o, float maxDistance, float halfAngle) const;
     void watchDangers(double dt);
     void stopInputs();
+    std::string inView() const;
 
     struct LockedDoor {
         std::string name;
