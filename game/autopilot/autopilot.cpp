@@ -17,6 +17,8 @@ namespace moat {
 namespace {
 
 constexpr float kDeg = 57.2957795f;
+// The attic's own paths: those of its followers, the landing, the gallery and the west attic.
+constexpr int kAtticPaths = 2;
 
 void yawPitch(Vec3 d, float& yaw, float& pitch) {
     yaw = std::atan2(d.x, d.z) * kDeg;
@@ -108,6 +110,17 @@ std::string Autopilot::inView() const {
     char d[32];
     std::snprintf(d, sizeof d, "%.1f", hit.distance);
     return "the view meets " + hit.gameObject->name() + " at " + d;
+}
+
+// What the body walks into, at knee height.
+std::string Autopilot::ahead() const {
+    GameObject* b = body();
+    RaycastHit hit;
+    if (!b || !m_engine->service<Physics>().raycast(feet() + Vec3(0, 0.5f, 0), b->transform().forward(), hit, 2.0f))
+        return "nothing in front at the knee";
+    char d[32];
+    std::snprintf(d, sizeof d, "%.1f", hit.distance);
+    return hit.gameObject->name() + " in front at " + d;
 }
 
 void Autopilot::stopInputs() {
@@ -282,6 +295,13 @@ std::vector<Vec3> Autopilot::planPath(Vec3 from, Vec3 to) const {
 
 std::vector<Vec3> Autopilot::planPathRaw(Vec3 from, Vec3 to) const {
     Navigation& nav = m_engine->service<Navigation>();
+    if (from.y > 12 && to.y < 12) {
+        // Down from the attic: to the ladder's hatch from the gallery's side, and the drop.
+        NavPath attic = nav.calculatePath(from, {15.8f, 13, 17.0f}, kAtticPaths);
+        std::vector<Vec3> out = attic.corners.empty() ? std::vector<Vec3>{from} : attic.corners;
+        out.push_back({17, 13, 19.6f});
+        return out;
+    }
     NavPath path = nav.calculatePath(from, to);
     if (path.status == NavPathStatus::Invalid || path.corners.empty()) return {};
     if (!crossesLockedDoor(path.corners)) return path.corners;
@@ -324,6 +344,7 @@ bool Autopilot::stepGo(const AutoAct& a, double dt) {
     }
     if (m_path.empty() || m_corner >= m_path.size()) {
         m_path = planPath(feet(), a.p);
+        m_planFeetY = feet().y;
         if (m_path.empty()) {
             // Off the walkable floor (an alcove, a pulled drawer's side): back to the nearest of it.
             Vec3 onMesh;
@@ -346,7 +367,12 @@ bool Autopilot::stepGo(const AutoAct& a, double dt) {
         }
     }
     const float feetY = p.y - kBodyAboveFloor;
-    auto reached = [&](const Vec3& c) { return flatDistance(p, c) < 0.5f && std::fabs(feetY - c.y) < 1.5f; };
+    if (feetY < m_planFeetY - 3) {
+        // Dropped through a hatch or off a loft: on from where the body landed.
+        m_path.clear();
+        return false;
+    }
+    auto reached = [&](const Vec3& c) { return flatDistance(p, c) < 0.35f && std::fabs(feetY - c.y) < 1.5f; };
     while (m_corner + 1 < m_path.size() && reached(m_path[m_corner])) m_corner++;
     const bool last = m_corner + 1 >= m_path.size();
     Vec3 goal = m_path[m_corner];
@@ -357,7 +383,7 @@ bool Autopilot::stepGo(const AutoAct& a, double dt) {
         return true;
     }
     if (last && flatDistance(goal, a.p) < a.a) goal = a.p;
-    if (steerTo(goal, last ? a.a : 0.5f, dt)) {
+    if (steerTo(goal, last ? a.a : 0.35f, dt)) {
         if (last) {
             stopInputs();
             return true;
@@ -380,7 +406,7 @@ bool Autopilot::stepGo(const AutoAct& a, double dt) {
         if (m_detours >= 10) {
             m_actOk = false;
             say("stuck at (" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ", " +
-                std::to_string(int(p.z)) + ")");
+                std::to_string(int(p.z)) + "): " + ahead());
             return true;
         }
         // Something the paths do not know of (a banister's end, a chair): round it, on the side
@@ -434,7 +460,7 @@ bool Autopilot::stepAct(double dt) {
                 m_sinceHeadway = 0;
             }
             // Against something at the goal (a pulled drawer): as near as it goes.
-            if (b && m_sinceHeadway > 0.6 && flatDistance(b->transform().position(), a.p) < 0.35f) {
+            if (b && m_sinceHeadway > 0.6 && flatDistance(b->transform().position(), a.p) < std::max(0.35f, a.a + 0.4f)) {
                 stopInputs();
                 return true;
             }
@@ -446,12 +472,37 @@ bool Autopilot::stepAct(double dt) {
             return false;
         }
         case AutoAct::Kind::Face: {
+            // The body turned to the yaw and the view levelled, as a player looks at a ladder.
             GameObject* b = body();
-            if (!b) return true;
+            GameObject* e = eye();
+            if (!b || !e) return true;
+            float yaw, pitch;
+            yawPitch(e->transform().forward(), yaw, pitch);
             const float err = std::remainder(a.a - b->transform().eulerAngles().y, 360.0f);
-            if (std::fabs(err) < 1.0f) return true;
-            if (m_sink) m_sink->scriptLook(std::clamp(err * kLookPerDegree, -kMaxLook, kMaxLook), 0);
+            if (std::fabs(err) < 1.0f && std::fabs(pitch) < 1.0f) return true;
+            if (m_sink)
+                m_sink->scriptLook(std::clamp(err * kLookPerDegree, -kMaxLook, kMaxLook),
+                                   std::clamp(pitch * kLookPerDegree, -kMaxLook, kMaxLook));
             return m_actTime > 3;
+        }
+        case AutoAct::Kind::Spot: {
+            // A look round for a thing that may lie here: turned slowly through a full circle.
+            for (GameObject* o : m_engine->scene().findAll(a.name))
+                if (sees(o, 14, 40)) {
+                    say("found " + a.button + " here");
+                    return true;
+                }
+            if (m_actTime > 7) {
+                m_actOk = false;
+                say("no " + (a.button.rfind("the ", 0) == 0 ? a.button.substr(4) : a.button) + " here");
+                return true;
+            }
+            GameObject* e = eye();
+            float yaw = 0, pitch = 0;
+            if (e) yawPitch(e->transform().forward(), yaw, pitch);
+            if (m_sink) m_sink->scriptLook(55.0f * static_cast<float>(dt) * kLookPerDegree,
+                                           std::clamp((pitch + 20) * kLookPerDegree, -kMaxLook, kMaxLook) * 0.1f);
+            return false;
         }
         case AutoAct::Kind::Aim: {
             Vec3 goal;
@@ -618,12 +669,24 @@ void Autopilot::onInput() {
         startGoal();
         return;
     }
-    if (flatDistance(p, m_lastBody) > 12 && m_goal < m_goals.size()) {
-        // Carried off: a capture and a new day in the start bedroom.
+    const Vec3 jump = p - m_lastBody;
+    if (std::sqrt(jump.x * jump.x + jump.y * jump.y + jump.z * jump.z) > 4 && m_goal < m_goals.size()) {
+        // Carried off in a frame: a capture, and a new day in the start bedroom. The cellar doors are
+        // locked again; the step under way starts again once out of the bedroom.
         m_day++;
         say("caught: a new day begins in the start bedroom");
+        bool cellarWasOpen = false;
         for (LockedDoor& d : m_lockedDoors)
-            if (d.name == "cellar door") d.locked = true;
+            if (d.name == "cellar door") {
+                cellarWasOpen = !d.locked;
+                d.locked = true;
+            }
+        stopInputs();
+        std::vector<AutoGoal> again = newDaySteps(m_engine->scene(), cellarWasOpen);
+        m_goals.insert(m_goals.begin() + static_cast<long>(m_goal), again.begin(), again.end());
+        startGoal();
+        m_lastBody = p;
+        return;
     }
     m_lastBody = p;
     watchDangers(dt);

@@ -35,6 +35,7 @@ struct AutoAct {
         Until,     // until `until` holds, at most `a` seconds
         Face,      // turn the body to yaw `a`
         Climb,     // the climb button at a ladder's foot, then up until the body stops rising
+        Spot,      // a look round for `name` (`button` says it for the log), within 7 s
     };
     Kind kind = Kind::Wait;
     std::string name, button;
@@ -89,6 +90,7 @@ private:
     void watchDangers(double dt);
     void stopInputs();
     std::string inView() const;
+    std::string ahead() const;
 
     struct LockedDoor {
         std::string name;
@@ -123,6 +125,7 @@ private:
     Vec3 m_headwayFrom{0};
     std::vector<Vec3> m_path;
     size_t m_corner = 0;
+    float m_planFeetY = 0;  // where the feet stood when the path was planned
     int m_approach = 0;
     int m_doorTries = 0;
     double m_doorWait = 0;

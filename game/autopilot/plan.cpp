@@ -70,6 +70,10 @@ public:
     }
     Plan& face(float yaw) { return act({AutoAct::Kind::Face, "", "", {0, 0, 0}, yaw, 0, {}}); }
     Plan& climb() { return act({AutoAct::Kind::Climb, "", "", {0, 0, 0}, 0, 0, {}}); }
+    // A look round for the thing, which the house hides in one of a few places.
+    Plan& spot(const std::string& name, const std::string& what) {
+        return act({AutoAct::Kind::Spot, name, what, {0, 0, 0}, 0, 0, {}});
+    }
 
     // Taken: the item no longer lies in the world.
     std::function<bool()> gone(const std::string& name) {
@@ -117,6 +121,12 @@ public:
             return downFromTheAttic();
         } else {
             go(p.x, floor, p.z, 1.3f);
+            if (p.y - floor < 0.8f) {
+                // On the floor, perhaps under something (a bench): crouched, it can be seen under it.
+                use(name);
+                orElse().go(p.x, floor, p.z, 1.3f).press("PlayerHukarSigButton").wait(0.5f).use(name);
+                return press("PlayerHukarSigButton").wait(0.5f);
+            }
         }
         return use(name);
     }
@@ -190,14 +200,19 @@ void theEnd(Plan& p) {
     p.until("the menu", [] { return false; }, 90);
 }
 
-void lockpickAndCellar(Plan& p) {
-    p.goal("the lockpick: the pump in the backyard prises its lock box open", p.gone("Lockpick"));
-    p.go(30, 0, 42.8f, 0.4f).use("ReadyPumpCollider", "pumpButton", 32).wait(0.5f);
-    p.go(31.8f, 0, 43.4f, 0.4f).use("Lockpick");
+void cellarDoor(Plan& p) {
     p.goal("the cellar door in the hall: picked and opened").unlocks("cellar door");
     p.go(17, 0, 24.2f, 0.3f).use("lockpickCollider1", "lockpickButton", 11.5f).wait(0.5f);
     p.useAt({16.75f, 2.4f, 22}).wait(1.5f);
 }
+
+void lockpickAndCellar(Plan& p) {
+    p.goal("the lockpick: the pump in the backyard prises its lock box open", p.gone("Lockpick"));
+    p.go(30, 0, 42.8f, 0.4f).use("ReadyPumpCollider", "pumpButton", 32).wait(0.5f);
+    p.go(31.8f, 0, 43.4f, 0.4f).use("Lockpick");
+    cellarDoor(p);
+}
+
 
 // The shutter's and the gate's power: the well crank and the shed key, the pedestals' cable (with the
 // padlock key), the generator.
@@ -264,16 +279,18 @@ void gate(Plan& p, const Keys& keys) {
 void car(Plan& p, const Keys& keys) {
     key(p, keys.weapon, "weapon");
     p.goal("the spark plug from the weapon locker", p.gone("SparkPlug"));
-    p.go(36.8f, -6.5f, 5, 0.3f).use("WeaponDoor").wait(0.5f).use("WeapondoorUnlocked", "openDoorButton").wait(1.8f);
-    p.straight(36.8f, 5.4f, 0.2f).use("SparkPlug");
+    // The locker's door is hinged on its south edge and sweeps the floor in front of it: out of its
+    // way to the north while it opens, and the plug taken through the open front from there.
+    p.go(36.8f, -6.5f, 5, 0.3f).use("WeaponDoor").wait(0.5f).use("WeapondoorUnlocked", "openDoorButton");
+    p.straight(36.4f, 7.9f, 0.3f).wait(1.5f).use("SparkPlug");
     p.goal("the spark plug into the engine bay");
     p.go(61, 0, 56.6f, 0.4f).use("CarEngineBay").wait(0.5f);
 
     p.goal("the crowbar, wherever it lies", p.gone("Crowbar"));
-    p.go(13.5f, 0, 41.5f, 0.6f).until("the crowbar", p.seen("Crowbar"), 1).use("Crowbar");
-    p.orElse().go(2.5f, -6.5f, 16, 0.6f).until("the crowbar", p.seen("Crowbar"), 1).use("Crowbar");
+    p.go(13.5f, 0, 41.5f, 0.6f).spot("Crowbar", "the crowbar").use("Crowbar");
+    p.orElse().go(2.5f, -6.5f, 16, 0.6f).spot("Crowbar", "the crowbar").use("Crowbar");
     p.orElse().upToTheAttic().straight(14, 22.5f).straight(14, 16).straight(13.5f, 9.2f).straight(11.2f, 9.2f);
-    p.straight(10, 8.4f, 0.3f).use("Crowbar").straight(11.2f, 9.2f).straight(13.5f, 9.2f).straight(14, 16);
+    p.straight(10.8f, 8.8f, 0.4f).use("Crowbar").straight(11.2f, 9.2f).straight(13.5f, 9.2f).straight(14, 16);
     p.straight(15.6f, 17.2f, 0.3f).downFromTheAttic();
 
     p.goal("the car battery from the crate in the garage", p.gone("CarBattery"));
@@ -291,16 +308,16 @@ void car(Plan& p, const Keys& keys) {
     for (int i = 0; i < 6; i++) p.use("CarCoverScrews").wait(0.4f);
 
     p.goal("the fuel can, wherever it lies", p.gone("FuelCan"));
-    p.go(64, 0, 47.5f, 0.6f).until("the fuel can", p.seen("FuelCan"), 1).use("FuelCan");
-    p.orElse().go(8.6f, 0, 41.5f, 0.6f).until("the fuel can", p.seen("FuelCan"), 1).use("FuelCan");
-    p.orElse().go(56, 0, -12.5f, 0.6f).until("the fuel can", p.seen("FuelCan"), 1).use("FuelCan");
-    p.orElse().go(37.2f, -6.5f, 22, 0.4f).until("the fuel can", p.seen("FuelCan"), 1).use("FuelCan");
+    p.go(64, 0, 47.5f, 0.6f).spot("FuelCan", "the fuel can").use("FuelCan");
+    p.orElse().go(8.6f, 0, 41.5f, 0.6f).spot("FuelCan", "the fuel can").use("FuelCan");
+    p.orElse().go(56, 0, -12.5f, 0.6f).spot("FuelCan", "the fuel can").use("FuelCan");
+    p.orElse().go(37.2f, -6.5f, 22, 0.4f).spot("FuelCan", "the fuel can").use("FuelCan");
     p.goal("fuel in the tank");
     p.go(64.8f, 0, 46.5f, 0.4f).use("CarFuelCap").wait(0.8f);
 
     p.goal("the car key, wherever it hangs", p.gone("CarKey"));
     p.go(23.5f, 0, 5, 0.4f).use("closetDoor9", "openDoorButton").wait(1.5f).use("CarKey");
-    p.orElse().go(26.6f, 0, 16, 0.5f).until("the car key", p.seen("CarKey"), 1).use("CarKey");
+    p.orElse().go(26.6f, 0, 16, 0.5f).spot("CarKey", "the car key").use("CarKey");
     p.orElse().go(32.2f, 6.5f, 12, 0.4f).useAt({32.2f, 7.6f, 13.6f}).wait(1.5f).use("CarKey");
 
     p.goal("the garage's shutter rolled up");
@@ -315,6 +332,15 @@ void car(Plan& p, const Keys& keys) {
 }
 
 }  // namespace
+
+std::vector<AutoGoal> newDaySteps(Scene& scene, bool cellarWasOpen) {
+    Plan p(scene);
+    // The day's card and the rise from the bed first: the controls come back after them.
+    p.goal("the new day's controls").wait(static_cast<float>(kControlsBackAfter));
+    outOfTheStartRoom(p);
+    if (cellarWasOpen) cellarDoor(p);
+    return std::move(p.goals);
+}
 
 std::vector<AutoGoal> escapePlan(Escape escape, int layout, Scene& scene) {
     Plan p(scene);

@@ -17,5 +17,8 @@ inline constexpr float kBodyAboveFloor = 1.49f;
 inline constexpr double kControlsBackAfter = 16.5;
 
 std::vector<AutoGoal> escapePlan(Escape escape, int layout, Scene& scene);
+// The steps a new day puts before the one under way: out of the start bedroom, and the cellar door
+// picked again (every day locks it) when it had been opened.
+std::vector<AutoGoal> newDaySteps(Scene& scene, bool cellarWasOpen);
 
 }  // namespace moat
