@@ -131,11 +131,14 @@ void Autopilot::stopInputs() {
 void Autopilot::onSceneLoaded() {
     m_inHouse = m_engine->scene().activeSceneName() == "Scene";
     if (!m_inHouse && m_started && !m_finished) {
-        // Back at the menu after the way out's film: the game's main job done.
+        // Back at the menu: after the way out's film the game's main job is done; before it, the game
+        // was lost (the last day's capture).
         m_finished = true;
         m_won = m_goal + 1 >= m_goals.size();
-        say(std::string("the end: the ") + escapeName(m_escape) + " film played and the menu is back (scene " +
-            m_engine->scene().activeSceneName() + ")");
+        if (m_won)
+            say(std::string("the end: the ") + escapeName(m_escape) + " film played and the menu is back");
+        else
+            say("the game is over after " + std::to_string(m_day) + " days: the menu is back");
         m_engine->app().quit();
     }
 }
@@ -266,9 +269,11 @@ struct TightCorner {
     Vec3 at, sideA, sideB;  // the corner, and the two points it is gone round by
 };
 // And the library's door into the north hall, beside the cellar door, whose leaf stands open along
-// the wall there: the path keeps north of the leaf.
+// the wall there: the path keeps north of the leaf. And the cellar's arch from the stair hall into the
+// workshop, whose south jamb the paths graze.
 const TightCorner kTightCorners[] = {{{21.5f, 0, 8.8f}, {20.9f, 0, 6.9f}, {22.9f, 0, 7.1f}},
-                                     {{15.6f, 0, 23.6f}, {16.0f, 0, 25.0f}, {17.4f, 0, 24.8f}}};
+                                     {{15.6f, 0, 23.6f}, {16.0f, 0, 25.0f}, {17.4f, 0, 24.8f}},
+                                     {{25.0f, -6.5f, 14.6f}, {24.0f, -6.5f, 15.2f}, {26.0f, -6.5f, 15.2f}}};
 
 void widen(std::vector<Vec3>& path) {
     for (const TightCorner& c : kTightCorners) {

@@ -26,6 +26,29 @@ GameObject* shownNamed(Scene& s, const std::string& name) {
     return nullptr;
 }
 
+// Where a person stands to reach the spots whose nearest walkable floor is no place to reach them
+// from (beyond a wall, behind the furniture they lie on): by the spot, the stand's floor point.
+struct KnownStand {
+    Vec3 spot, stand;
+};
+const KnownStand kStands[] = {
+    {{49.0f, 2.2f, 58.0f}, {50.6f, 0, 58.0f}},      // the garage's workbench, against its west wall
+    {{38.8f, -4.3f, 18.0f}, {37.2f, -6.5f, 18.0f}},  // the workshop's bench
+    {{26.5f, 2.2f, 20.0f}, {28.4f, 0, 20.0f}},       // the kitchen's fruit bowl
+    {{15.8f, 2.6f, 29.0f}, {17.6f, 0, 28.2f}},       // the WC's cistern
+    {{-12.0f, 1.0f, 44.0f}, {-12.0f, 0, 42.6f}},     // the graveyard's bench
+    {{8.0f, -4.5f, 14.5f}, {8.0f, -6.5f, 12.9f}},    // the torture room's table
+    {{24.4f, -4.5f, 19.0f}, {24.4f - 1.8f, -6.5f, 19.0f}},  // the stair hall's shelf
+    {{6.0f, 1.2f, -36.0f}, {6.0f, 0, -34.5f}},       // the gatehouse's bench
+    {{30.0f, 8.5f, 28.0f}, {29.9f, 6.5f, 26.55f}},   // the sewing table
+};
+const Vec3* knownStand(Vec3 item) {
+    for (const KnownStand& k : kStands)
+        if (std::fabs(item.x - k.spot.x) < 0.8f && std::fabs(item.z - k.spot.z) < 0.8f && std::fabs(item.y - k.spot.y) < 1.2f)
+            return &k.stand;
+    return nullptr;
+}
+
 class Plan {
 public:
     explicit Plan(Scene& s) : m_s(s) {}
@@ -119,6 +142,8 @@ public:
             if (p.x < 12) straight(6, 11).straight(11.2f, 9.2f).straight(13.5f, 9.2f).straight(14, 16);
             straight(15.6f, 17.2f, 0.3f);
             return downFromTheAttic();
+        } else if (const Vec3* at = knownStand(p)) {
+            go(at->x, at->y, at->z, 0.3f);
         } else {
             go(p.x, floor, p.z, 1.3f);
             if (p.y - floor < 0.8f) {
