@@ -16,6 +16,7 @@
 #include "content/scenes/house/wire_doors.h"
 #include "content/scenes/house/wire_escapes.h"
 #include "content/scenes/house/wire_frontend.h"
+#include "content/scenes/house/wire_gadgets.h"
 #include "content/scenes/house/wire_granpa.h"
 #include "content/scenes/house/wire_hazards.h"
 #include "content/scenes/house/wire_hints.h"
@@ -27,6 +28,7 @@
 #include "content/scenes/house/wire_senses.h"
 #include "content/scenes/house/wire_slingshot.h"
 #include "content/scenes/house/wire_sound.h"
+#include "content/scenes/house/wire_traps.h"
 #include "content/scenes/wiring.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -122,7 +124,7 @@ void buildEnemies(Engine& engine) {
 
 enum class Step { Areas, PlayerAndHud, Frontend, Sound, Enemies, Player, Creatures, Run, Doors, Brimla, Items,
                   Hints, Machinery, Senses, Granpa, Crawl, FrontendLate, Capture, Beds, Escapes, CreaturesLate, GranpaDayEnds,
-                  Hazards, Slingshot, Mechanisms };
+                  Hazards, Slingshot, Mechanisms, Traps, Gadgets };
 
 constexpr unsigned bit(Step s) { return 1u << static_cast<unsigned>(s); }
 template <class... S>
@@ -165,6 +167,10 @@ constexpr HouseStep kSteps[] = {
     {Hazards, wireHazards, after(Player, Doors, Senses, Capture, Creatures)},
     {Slingshot, wireSlingshot, after(PlayerAndHud, Sound, Items, Hints)},  // the hand, the pick-up, the broken detector
     {Mechanisms, wireMechanisms, after(Areas, PlayerAndHud)},  // the bookcase's and the bench's buttons
+    // The traps: her drop templates, the marker template, the breakable detector and its stone, the controls.
+    {Traps, wireTraps, after(PlayerAndHud, Player, Brimla, Senses, Hints, Capture, Sound, Slingshot)},
+    // The gadgets: the spray under the beds, the dynamite in the car film, the attic's tripwire.
+    {Gadgets, wireGadgets, after(PlayerAndHud, Senses, Beds, Escapes, Capture)},
 };
 
 constexpr bool inOrder(const HouseStep* steps, size_t n) {
