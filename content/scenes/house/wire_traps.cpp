@@ -91,11 +91,13 @@ void wireDetector(Scene& s, Wiring& w) {
     src->setMinDistance(3);
     src->setMaxDistance(40);
     d->alarmLjud = sounds::gadget("alarm_beep");
-    // A stone that strikes it breaks it through the detector itself, so that a broken one stays silent.
-    if (Transform* t = md->transform().find("stoneHitCall")) {
+    // A stone that strikes it (the slingshot's volume on the detector) also silences it: a broken detector
+    // stops its alarm and never sounds again.
+    if (Transform* t = md->transform().find("Dec/stoneHitCall")) {
         if (auto* hit = t->gameObject().getComponent<stoneHitCall>()) {
             Ref<MotionDetector> detector = d;
-            hit->call = [detector] {
+            hit->call = [detector, breaks = std::move(hit->call)] {
+                if (breaks) breaks();
                 if (MotionDetector* m = detector.get()) m->hitByStone();
             };
         }
