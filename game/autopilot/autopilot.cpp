@@ -143,6 +143,24 @@ void Autopilot::onSceneLoaded() {
     }
 }
 
+AutoGoal Autopilot::fleeTheAttic(Vec3 from) const {
+    AutoGoal g{"away from the attic's follower", {{}}, {}, ""};
+    auto straight = [&g](float x, float z, float near) {
+        g.ways[0].push_back({AutoAct::Kind::Straight, "", "", {x, 0, z}, near, 0, {}});
+    };
+    if (from.x < 12.5f) {
+        straight(11.2f, 9.2f, 0.5f);
+        straight(13.5f, 9.2f, 0.5f);
+    }
+    // The hatch's railing is open only on the ladder's side, north of it.
+    straight(14, 16, 0.5f);
+    straight(14, 22.5f, 0.5f);
+    straight(17, 23, 0.4f);
+    straight(17, 19.5f, 0.3f);
+    g.ways[0].push_back({AutoAct::Kind::Wait, "", "", {0, 0, 0}, 20, 0, {}});
+    return g;
+}
+
 void Autopilot::buildPlan() {
     // Locked doors the paths would lead through: the cellar doors (both relocked every day), the start
     // bedroom's door (locked on every close), the shed's (until its padlock is opened).
@@ -302,7 +320,8 @@ std::vector<Vec3> Autopilot::planPathRaw(Vec3 from, Vec3 to) const {
     Navigation& nav = m_engine->service<Navigation>();
     if (from.y > 12 && to.y < 12) {
         // Down from the attic: to the ladder's hatch from the gallery's side, and the drop.
-        NavPath attic = nav.calculatePath(from, {15.8f, 13, 17.0f}, kAtticPaths);
+        // The hatch's railing is open only on the ladder's side, north of it.
+        NavPath attic = nav.calculatePath(from, {17, 13, 23}, kAtticPaths);
         std::vector<Vec3> out = attic.corners.empty() ? std::vector<Vec3>{from} : attic.corners;
         out.push_back({17, 13, 19.6f});
         return out;
@@ -696,11 +715,36 @@ void Autopilot::onInput() {
     m_lastBody = p;
     watchDangers(dt);
     if (m_lookAway > 0) return;
+    if (!m_fleeing && feet().y > 12 && m_goal < m_goals.size()) {
+        // The attic's follower coming at him: away down the ladder's hatch, a wait below while it
+        // loses him, and the step under way again.
+        // It walks its rounds without heeding him; once it has been shown him it runs (and breathes
+        // fast and screams): a running follower near is one that hunts him.
+        std::vector<GameObject*> followers = m_engine->scene().findAllWithTag("Maniac");
+        if (m_followerWas.size() != followers.size()) m_followerWas.assign(followers.size(), Vec3(1e9f));
+        for (size_t i = 0; i < followers.size(); i++) {
+            GameObject* f = followers[i];
+            const Vec3 at = f->transform().position();
+            const Vec3 step = at - m_followerWas[i];
+            m_followerWas[i] = at;
+            const float speed = dt > 0 ? std::sqrt(step.x * step.x + step.z * step.z) / static_cast<float>(dt) : 0;
+            const Vec3 d = at - p;
+            if (speed > 5.5f && speed < 40 && std::sqrt(d.x * d.x + d.z * d.z) < 18) {
+                say("the attic's follower comes at him: down through the hatch");
+                stopInputs();
+                m_fleeing = true;
+                m_goals.insert(m_goals.begin() + static_cast<long>(m_goal), fleeTheAttic(p));
+                startGoal();
+                return;
+            }
+        }
+    }
     if (m_goal >= m_goals.size()) return;
     AutoGoal& g = m_goals[m_goal];
     if (m_act >= g.ways[m_way].size()) {
         if (!g.done || g.done()) {
             say("done: " + g.what);
+            if (g.what.rfind("away from", 0) == 0) m_fleeing = false;
             for (LockedDoor& d : m_lockedDoors)
                 if (d.name == g.unlocks) d.locked = false;
             m_goal++;

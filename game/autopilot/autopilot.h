@@ -88,6 +88,7 @@ private:
     bool shown(const std::string& name) const;
     bool sees(GameObject* o, float maxDistance, float halfAngle) const;
     void watchDangers(double dt);
+    AutoGoal fleeTheAttic(Vec3 from) const;
     void stopInputs();
     std::string inView() const;
     std::string ahead() const;
@@ -138,6 +139,8 @@ private:
     double m_still = 0;
     // Dangers.
     double m_lookAway = 0;
+    bool m_fleeing = false;
+    std::vector<Vec3> m_followerWas;  // where each follower stood a frame ago
     double m_sinceVorthessa = 1e9;
     Vec3 m_lastBody{0};
 };

@@ -39,7 +39,6 @@ const KnownStand kStands[] = {
     {{-12.0f, 1.0f, 44.0f}, {-12.0f, 0, 42.6f}},     // the graveyard's bench
     {{8.0f, -4.5f, 14.5f}, {8.0f, -6.5f, 12.9f}},    // the torture room's table
     {{24.4f, -4.5f, 19.0f}, {24.4f - 1.8f, -6.5f, 19.0f}},  // the stair hall's shelf
-    {{6.0f, 1.2f, -36.0f}, {6.0f, 0, -34.5f}},       // the gatehouse's bench
     {{30.0f, 8.5f, 28.0f}, {29.9f, 6.5f, 26.55f}},   // the sewing table
 };
 const Vec3* knownStand(Vec3 item) {
@@ -140,7 +139,6 @@ public:
             }
             use(name);
             if (p.x < 12) straight(6, 11).straight(11.2f, 9.2f).straight(13.5f, 9.2f).straight(14, 16);
-            straight(15.6f, 17.2f, 0.3f);
             return downFromTheAttic();
         } else if (const Vec3* at = knownStand(p)) {
             go(at->x, at->y, at->z, 0.3f);
@@ -160,8 +158,10 @@ public:
     Plan& upToTheAttic() {
         return go(17, 6.5f, 17, 0.4f).straight(17, 20.4f, 0.3f).face(0).climb().straight(17, 23, 0.4f);
     }
-    // Down: a walk into the ladder's hatch from the gallery's side, and the drop.
-    Plan& downFromTheAttic() { return straight(17, 19.5f, 0.3f).wait(1.5f).go(19, 6.5f, 16, 0.6f); }
+    // Down: a walk into the ladder's hatch from its open side, the ladder's, north of it, and the drop.
+    Plan& downFromTheAttic() {
+        return straight(14, 22.5f, 0.5f).straight(17, 23, 0.4f).straight(17, 19.5f, 0.3f).wait(1.5f).go(19, 6.5f, 16, 0.6f);
+    }
 
 private:
     Scene& m_s;
@@ -292,7 +292,7 @@ void gate(Plan& p, const Keys& keys) {
     p.goal("the bridge crank from the crow's nest", p.gone("BridgeCrank"));
     p.upToTheAttic().straight(14, 22.5f).straight(14, 16).straight(13.5f, 9.2f).straight(11.2f, 9.2f).straight(6, 11, 0.3f);
     p.use("BridgeCrank");
-    p.straight(11.2f, 9.2f).straight(13.5f, 9.2f).straight(14, 16).straight(15.6f, 17.2f, 0.3f).downFromTheAttic();
+    p.straight(11.2f, 9.2f).straight(13.5f, 9.2f).straight(14, 16).downFromTheAttic();
     p.goal("the bridge let down with its crank", p.seen("BridgeCrankInPlace"));
     p.go(27, 0, -36.5f, 0.4f).use("BridgeCrankColl").wait(0.8f).use("BridgeCrankInPlace").wait(8);
     p.goal("through the gate and over the bridge");
@@ -316,7 +316,7 @@ void car(Plan& p, const Keys& keys) {
     p.orElse().go(2.5f, -6.5f, 16, 0.6f).spot("Crowbar", "the crowbar").use("Crowbar");
     p.orElse().upToTheAttic().straight(14, 22.5f).straight(14, 16).straight(13.5f, 9.2f).straight(11.2f, 9.2f);
     p.straight(10.8f, 8.8f, 0.4f).use("Crowbar").straight(11.2f, 9.2f).straight(13.5f, 9.2f).straight(14, 16);
-    p.straight(15.6f, 17.2f, 0.3f).downFromTheAttic();
+    p.downFromTheAttic();
 
     p.goal("the car battery from the crate in the garage", p.gone("CarBattery"));
     p.go(65, 0, 45, 0.4f).use("WoodBox").wait(1).use("CarBattery");
