@@ -196,6 +196,7 @@ void Autopilot::nextAct() {
     m_doorWait = 0;
     m_hasDetour = false;
     m_detours = 0;
+    m_lookedDown = false;
     m_pressed = false;
     m_holdLeft = 0;
     m_still = 0;
@@ -427,6 +428,13 @@ bool Autopilot::stepGo(const AutoAct& a, double dt) {
             m_doorWait = 2.0;
             return false;
         }
+        if (!m_lookedDown) {
+            // Held where he stands, nothing in the way: a look down, at what holds his foot.
+            m_lookedDown = true;
+            m_lookDown = 1.2;
+            m_sinceHeadway = 0;
+            return false;
+        }
         if (m_detours >= 10) {
             m_actOk = false;
             say("stuck at (" + std::to_string(int(p.x)) + ", " + std::to_string(int(p.y)) + ", " +
@@ -652,6 +660,25 @@ bool Autopilot::stepAct(double dt) {
 }
 
 void Autopilot::watchDangers(double dt) {
+    // A bear trap holding him: looking down at it shows its release button, held until it opens.
+    if (m_trapHold > 0) {
+        m_trapHold -= dt;
+        if (m_sink) m_sink->scriptLook(0, 20);
+        return;
+    }
+    if (m_lookDown > 0) {
+        m_lookDown -= dt;
+        if (m_sink) {
+            m_sink->scriptStick(0, 0);
+            m_sink->scriptLook(0, 60);
+        }
+        if (m_lookDown <= 0 && shown("beartrapButton") && m_sink) {
+            say("held where he stands: looked down and held the bear trap's release");
+            m_sink->scriptPress("beartrapButton", 2.6);
+            m_trapHold = 2.8;
+        }
+        return;
+    }
     // The third enemy: looking at her is what she wants. Seen, she is looked away from at once.
     Scene& s = m_engine->scene();
     m_sinceVorthessa += dt;
@@ -714,7 +741,7 @@ void Autopilot::onInput() {
     }
     m_lastBody = p;
     watchDangers(dt);
-    if (m_lookAway > 0) return;
+    if (m_lookAway > 0 || m_trapHold > 0 || m_lookDown > 0) return;
     if (!m_fleeing && feet().y > 12 && m_goal < m_goals.size()) {
         // The attic's follower coming at him: away down the ladder's hatch, a wait below while it
         // loses him, and the step under way again.

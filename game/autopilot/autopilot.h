@@ -140,6 +140,8 @@ private:
     // Dangers.
     double m_lookAway = 0;
     bool m_fleeing = false;
+    double m_trapHold = 0, m_lookDown = 0;
+    bool m_lookedDown = false;
     std::vector<Vec3> m_followerWas;  // where each follower stood a frame ago
     double m_sinceVorthessa = 1e9;
     Vec3 m_lastBody{0};

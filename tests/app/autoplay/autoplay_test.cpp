@@ -39,9 +39,10 @@ Autoplayed autoplay(const std::string& escape, double seconds, const std::string
 }
 
 // Practice, item layout 1, seed 3: the shutter's power for the car, walked in order from the start
-// bedroom. Each step is logged as it is gone for and as it is done, with the time and the day.
+// bedroom (a bear trap by the cellar shelf is looked down at and its release held). Each step is logged
+// as it is gone for and as it is done, with the time and the day.
 TEST(Autoplay, PracticeLayoutOneWalksThePowerChainInOrder) {
-    Autoplayed r = autoplay("car", 200, "DifficultyData=4\nintroOnOff=1\nrandomNR=0\n", "3");
+    Autoplayed r = autoplay("car", 260, "DifficultyData=4\nintroOnOff=1\nrandomNR=0\n", "3");
     std::string all;
     for (const std::string& l : r.log) all += l + "\n";
     EXPECT_EQ(r.code, 3) << "the run ends before the way out, and says so\n" << all;
@@ -61,7 +62,7 @@ TEST(Autoplay, PracticeLayoutOneWalksThePowerChainInOrder) {
             EXPECT_NE(l.find(" s, day 1] "), std::string::npos) << l;
         }
     }
-    EXPECT_NE(all.find("did not finish within 200 s"), std::string::npos) << all;
+    EXPECT_NE(all.find("did not finish within 260 s"), std::string::npos) << all;
 }
 
 }  // namespace
