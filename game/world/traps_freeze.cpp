@@ -108,11 +108,8 @@ void PlayerFreeze::playerFreezeStuck() {
 void PlayerFreeze::update() {
     // A capture takes a frozen player: the day ends without him thawing into the next one.
     if (auto* fps = componentOn<FPSControllerNEW>(player); playerStuckTimer && fps && fps->playerCaught) {
-        auto* her = componentOn<EnemyAIBrimla>(Brimla);
-        if (!her || !her->playerGetCaught) {
-            cancel();
-            return;
-        }
+        cancel();
+        return;
     }
     if (playerStuckTimer) {
         timerCount -= time().deltaTime();
@@ -142,7 +139,11 @@ void PlayerFreeze::cancel() {
     timerCount = kFreezeTime;
     if (UIImage* f = FreezeScreen.get()) f->setFadeAlpha(0);
     show(FreezeScreenTexture, false);
-    if (auto* e = componentOn<EnemyEye>(BrimlaEye); e && was) e->PlayerUnhideShadow();
+    if (!was) return;
+    if (auto* e = componentOn<EnemyEye>(BrimlaEye)) e->PlayerUnhideShadow();
+    // The door and pick-up holders are not the day's to show again: they come back now (their buttons
+    // stay with the capture), or doors and pick-ups would be dead from the next day on.
+    capture::showAll({&doorRay, &pickUpRay}, true);
 }
 
 void PlayerFreeze::playerFreezeFree() {

@@ -441,13 +441,16 @@ TEST_F(FreezeTraps, ACaptureEndsTheIceWithoutAThaw) {
     step();
     ice->playerFreezeStuck();
     frames(2);
-    fps->playerCaught = true;  // someone other than her took him
+    ai->playerGetCaught = true;  // she took him
+    fps->playerCaught = true;
     step();
     EXPECT_FALSE(ice->playerStuckTimer);
     EXPECT_FALSE(ice->FreezeScreenTexture->activeSelf());
     frames(10);
     EXPECT_FLOAT_EQ(fps->forwardSpeed, 0) << "the day, not the ice, gives him his legs back";
     EXPECT_FALSE(joystick->activeSelf());
+    EXPECT_TRUE(ice->doorRay->activeSelf()) << "doors and pick-ups work again the next day";
+    EXPECT_TRUE(ice->pickUpRay->activeSelf());
 }
 
 // ---- The motion detector ----------------------------------------------------------------------------
