@@ -150,7 +150,10 @@ GameObject* buildPlayerRig(Scene& scene, Vec3 bodyOrigin, float yaw) {
 
     // Ray origins: they look along the camera.
     for (const char* ray : {names::kSeeRay, "SeeRay1", "doorRay", "Ray"}) b.make(ray, camObj);
-    b.make("eyeToLadder", camObj, world(0, -0.8f, 0));
+    // The ladder ray looks out level from the chest, 0.8 below the standing eye, whichever way the
+    // look turns the head: it hangs from the body, so looking down at a ladder's foot (or down it
+    // while climbing) cannot swing its origin out behind the body, where it met the body itself.
+    b.make("eyeToLadder", body, {0, kHeadY - 0.8f * kInv, 0});
     // Dropped copies appear here and are pushed along its forward axis.
     b.make("dropPoint", camObj, world(0, -0.6f, 1.2f));
 

@@ -89,13 +89,15 @@ void loft(Builder& b) {
     lv.trigger("UpFromLadder", R(49.5f, 52.5f, 4, 9, 43.5f, 45.5f));
     lv.trigger("LeaveLadder", R(49.5f, 52.5f, 5, 9, 44, 47));
 
-    // The plank gap.
+    // The plank gap. The laid plank is thinner than the player's step (0.14): a thicker one would be
+    // an edge he could not step up onto, and the cover beyond the gap out of reach.
+    constexpr float kPlankTop = kLoft + 0.1f;
     in.trigger("placePlanka", R(48, 56, kLoft, kLoft + 4, 46, 48));
     Opts ghost = visual(plain({0.85f, 0.80f, 0.55f, 0.35f}));
     ghost.look.shader = "fade";
-    in.box("highlightPlanka", R(51, 53, kLoft, kLoft + 0.2f, 47.5f, 51.5f), hidden(ghost));
-    in.box("silouettePlanka", R(51, 53, kLoft, kLoft + 0.2f, 47.5f, 51.5f), hidden(ghost));
-    GameObject* laid = in.box("plankaInPlace", R(51, 53, kLoft, kLoft + 0.2f, 47.5f, 51.5f),
+    in.box("highlightPlanka", R(51, 53, kLoft, kPlankTop, 47.5f, 51.5f), hidden(ghost));
+    in.box("silouettePlanka", R(51, 53, kLoft, kPlankTop, 47.5f, 51.5f), hidden(ghost));
+    GameObject* laid = in.box("plankaInPlace", R(51, 53, kLoft, kPlankTop, 47.5f, 51.5f),
                               hidden(solid(planks({0.45f, 0.34f, 0.22f, 1}), "floor", NavArea::None)));
     in.under(laid).box("plankaHitSpot", R(51, 53, kLoft, kLoft + 0.3f, 51.2f, 51.5f), prop(planks({0.45f, 0.34f, 0.22f, 1})));
 

@@ -835,7 +835,9 @@ void wirePlank(Finder& L, GameObject* gc) {
         feel->transform().setLocalPosition({0, 0, 0});
         auto* t = feel->addComponent<BoxCollider>();
         t->setIsTrigger(true);
-        t->setCenter({52, 5.3f, 51.35f});
+        // Around the spot (the object stands at the spot's centre): he is felt before his body
+        // reaches its edge.
+        t->setCenter({0, 0.15f, 0});
         t->setSize({2.4f, 1.2f, 1.2f});
         feel->addComponent<plankaHitSpot>();
     }

@@ -154,6 +154,12 @@ TEST_F(RigTest, BodyPlacementTriggerAndCamera) {
     EXPECT_NEAR(glm::length(find("dropPoint")->transform().position() - (eye + Vec3(1.2f, -0.6f, 0))), 0, 1e-3f);
     EXPECT_NEAR(find("PlayerSee")->transform().position().y, eye.y - 1.0f, 1e-3f);
     EXPECT_NEAR(find("eyeToLadder")->transform().position().y, eye.y - 0.8f, 1e-3f);
+    // Looking down (as the look turns the head) leaves the ladder ray's origin over the body's centre,
+    // inside the capsule: swung out behind the body, the ray met the body before the ladder.
+    const Vec3 ladderEye = find("eyeToLadder")->transform().position();
+    find("CameraShakeAnim")->transform().setLocalEulerAngles({60, 0, 0});
+    EXPECT_NEAR(glm::length(find("eyeToLadder")->transform().position() - ladderEye), 0, 1e-4f);
+    find("CameraShakeAnim")->transform().setLocalEulerAngles({0, 0, 0});
 
     auto* cc = body->getComponent<CharacterController>();
     EXPECT_FLOAT_EQ(cc->height(), 2.76f);

@@ -3,7 +3,10 @@
 // its small door, and the crate the crowbar breaks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/animation.h"
+#include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/enemies/crow.h"
 #include "game/items/inventory_system.h"
@@ -205,6 +208,36 @@ TEST_F(Plank, ThePlanksFarEdgeLetsThePlayerThroughAndNothingElse) {
     spot->onTriggerEnter(box);
     EXPECT_TRUE(physics->getIgnoreCollision(*edge, player));
     EXPECT_FALSE(physics->getIgnoreCollision(*edge, box));
+}
+
+// Walked with the stick by the body itself: on from the loft, along the plank, off at its far end,
+// past the edge that stops anything else; with no plank laid he drops into the gap.
+TEST_F(Plank, ThePlayerWalksOverTheLaidPlankToTheFarSideOfTheGap) {
+    for (bool laid : {true, false}) {
+        SCOPED_TRACE(laid ? "plank laid" : "no plank");
+        load();
+        run(16);  // the day has begun: the controls are up
+        if (laid) find("plankaInPlace")->setActive(true);
+        GameObject* player = find("Player");
+        player->transform().setPosition({52, 6.49f, 46.3f});
+        player->transform().setRotation(euler(0, 0, 0));
+        run(0.3);
+        Input& in = engine.service<Input>();
+        in.scriptStick(0, 1);
+        float lowest = player->transform().position().y;
+        for (int frame = 0; frame < 240 && player->transform().position().z < 51.9f; frame++) {
+            engine.frame(1.0 / 60);
+            lowest = std::min(lowest, player->transform().position().y);
+        }
+        in.scriptStick(0, 0);
+        const Vec3 at = player->transform().position();
+        if (laid) {
+            EXPECT_GT(at.z, 51.9f) << "stopped at z " << at.z;
+            EXPECT_GT(lowest, 6.3f) << "he stays on the loft and the plank";
+        } else {
+            EXPECT_LT(lowest, 3.0f) << "down into the gap";
+        }
+    }
 }
 
 TEST_F(Plank, TheRemoteUnlocksTheSmallDoorOnlyNearItsLock) {
