@@ -212,7 +212,7 @@ void wirePlaces(Engine& engine, Scene& scene) {
     p->escapeTrigger = w.need("escapeTrigger", "escapeTrigger");
     p->FireplaceHolder = w.need("FireplaceHolder", "FireplaceHolder");
     p->Fire = w.need("Fire", "Fire");
-    p->Crow = w.maybe("Crow", "Crow");
+    p->Crow = w.need("CrowParent", "Crow");
     p->firewoodInPlace = w.need("FirewoodInPlace", "FirewoodInPlace");
     p->firewoodInPlaceGlow = w.need("firewoodInPlaceGlow", "firewoodInPlaceGlow");
     p->safekeyInPlace = w.need("safekeyInPlace", "safekeyInPlace");

@@ -10,6 +10,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/enemies/crow.h"
 #include "game/items/inventory_system.h"
+#include "game/items/pick_up_system.h"
+#include "game/items/places_of_use.h"
 #include "game/items/plank_remote.h"
 #include "game/props/fireplace_timer.h"
 #include "game/props/wood_box.h"
@@ -99,9 +101,17 @@ TEST_F(Nest, TheHearthFireSmokesTheCrowOutFor120SecondsAndTheNestIsOnlyANestMean
     ASSERT_EQ(fire->Crow.get(), bird);
     auto* door = on<OpenDoorsSystem>("DoorHolder");
     ASSERT_NE(door, nullptr);
-    // What the hearth's place of use does when the matches light the firewood.
-    bird->setActive(false);
-    fire->fireIsStarted = true;
+    // The matches in the hand, aimed at the laid firewood, and the hand button: the hearth's place
+    // of use lights the fire, and the crow leaves its nest (and the crank in it) open.
+    auto* places = on<PlacesOfUse>("handHolder");
+    auto* pick = on<PickUpSystem>("handHolder");
+    ASSERT_NE(places, nullptr);
+    on<InventorySystem>("GameController")->handmatches = true;
+    find("FirewoodInPlace")->setActive(true);
+    pick->pickUp = true;
+    places->test(*find("FirewoodInPlace"), *pick);
+    EXPECT_TRUE(fire->fireIsStarted);
+    EXPECT_FALSE(bird->activeSelf()) << "the crow has left the nest";
     ASSERT_TRUE(static_cast<bool>(door->links.crowGone));
     EXPECT_FALSE(door->links.crowGone());
     run(119.5);
