@@ -211,9 +211,10 @@ void buildFrontYard(Builder& b, GameObject* stoneAreas) {
         bar.layer = kSeeThrough;
         for (float x = x0 + 0.2f; x < x1 - 0.1f; x += 0.45f) lb.box("GrindBar", R(x - 0.05f, x + 0.05f, 0, 7, -40.55f, -40.45f), bar);
         for (float y : {0.3f, 3.5f, 6.8f}) lb.box("GrindRail", R(x0, x1, y - 0.1f, y + 0.1f, -40.58f, -40.42f), bar);
+        // The lock hangs on the west leaf's free end and swings away with it: left where the leaves
+        // meet, it would hang in the middle of the open gateway at head height.
+        if (side == 0) lb.box("GrindLock", boxAt({20, 3.5f, -40.6f}, {0.4f, 0.6f, 0.2f}, true), solid(rust()));
     }
-    Opts lock = solid(rust());
-    in.box("GrindLock", boxAt({20, 3.5f, -40.6f}, {0.4f, 0.6f, 0.2f}, true), lock);
     // Invisible blocker just outside the leaves, until the monitor lifts it.
     Opts stop;
     stop.layer = kSeeThrough;

@@ -2,7 +2,9 @@
 // beyond the gate, the film and its return to the menu, and the other end films.
 #include <gtest/gtest.h>
 
+#include "engine/anim/animation.h"
 #include "engine/core/app.h"
+#include "engine/input/input.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphic.h"
 #include "game/run/escapes.h"
@@ -82,6 +84,30 @@ TEST_F(GateEscape, OnlyThePlayerByNameStartsTheFilmAndOnlyOnce) {
     run(0.1);
     EXPECT_EQ(traced({"\"event\":\"escapeFilm\"", "\"film\":\"gate\""}), 1);
     EXPECT_EQ(traced({"\"event\":\"playerWon\""}), 1);
+}
+
+// Walked with the stick by the body itself, straight down the middle of the gateway: the gate's lock
+// goes with its leaf as the gate swings wide, so nothing hangs in the way between the open leaves.
+TEST_F(GateEscape, ThePlayerWalksOutThroughTheMiddleOfTheOpenGateOverTheBridgeIntoTheFilm) {
+    load();
+    run(16);  // the day has begun: the controls are up
+    // As the monitor and the door button leave it: the blocker gone, the volume beyond shown, the
+    // lock dropped, the gate swung wide; and the bridge down.
+    find("escapeStop")->setActive(false);
+    find("escapeTrigger")->setActive(true);
+    find("GrindLock")->getComponent<Animation>()->play("GrindUnLocked");
+    find("Grind")->getComponent<Animation>()->play("GrindOpenEscape");
+    find("Brygga")->transform().setLocalEulerAngles({0, 0, 0});
+    run(4.5);
+    GameObject* player = find("Player");
+    player->transform().setPosition({20, 1.49f, -37});
+    player->transform().setRotation(euler(0, 180, 0));
+    run(0.3);
+    Input& in = engine.service<Input>();
+    in.scriptStick(0, 1);
+    for (int frame = 0; frame < 300 && !exits()->playerWon; frame++) engine.frame(1.0 / 60);
+    in.scriptStick(0, 0);
+    EXPECT_TRUE(exits()->playerWon) << "stopped at z " << player->transform().position().z;
 }
 
 TEST_F(GateEscape, TheFilmHidesThePlayShowsTheThirdEnemyFadingInAndEndsInTheMenu) {
