@@ -7,6 +7,7 @@
 
 #include "app/cmdline.h"
 #include "content/ads/house_card_ads.h"
+#include "content/assets/asset_cache.h"
 #include "content/assets/fonts/fonts.h"
 #include "content/assets/sounds/sound_bank.h"
 #include "content/content.h"
@@ -86,6 +87,9 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     cfg.seed = opt.seedGiven ? opt.seed
                              : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     cfg.prefsFolder = Prefs::defaultFolder(opt.prefsDir);
+    // The painted textures and synthesised sounds are kept in the data folder, so a second launch reads
+    // them instead of making them again. The browser keeps its storage for the settings alone.
+    if (!kLoadInTurns) assetcache::setFolder(cfg.prefsFolder.empty() ? std::string() : cfg.prefsFolder + "/cache");
     Engine engine(cfg);
 
     if (!opt.trace.empty()) {

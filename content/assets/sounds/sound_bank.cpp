@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <thread>
 
+#include "content/assets/asset_cache.h"
 #include "content/assets/sounds/synth.h"
 #include "engine/platform/threads.h"
 
@@ -893,9 +895,70 @@ std::map<std::string, AudioClipPtr, std::less<>> makeAll() {
     return out;
 }
 
+namespace {
+
+constexpr uint32_t kCacheKind = 2;
+
+std::vector<uint8_t> serialise(const std::map<std::string, AudioClipPtr, std::less<>>& clips) {
+    assetcache::Writer w;
+    const auto& list = recipes();
+    w.u32(static_cast<uint32_t>(list.size()));
+    for (const Recipe& r : list) {
+        const AudioClip& c = *clips.at(r.name);
+        w.str(c.name());
+        w.u32(static_cast<uint32_t>(c.sampleRate()));
+        w.u64(c.samples().size());
+        w.raw(c.samples().data(), c.samples().size() * sizeof(float));
+    }
+    return std::move(w.bytes());
+}
+
+// The clips of a cache payload, or none when it does not hold exactly this build's recipes.
+std::map<std::string, AudioClipPtr, std::less<>> deserialise(const std::vector<uint8_t>& payload) {
+    assetcache::Reader r(payload);
+    const auto& list = recipes();
+    if (r.u32() != list.size()) return {};
+    std::map<std::string, AudioClipPtr, std::less<>> out;
+    for (const Recipe& rec : list) {
+        const bool named = r.str() == rec.name;
+        const uint32_t rate = r.u32();
+        const uint64_t count = r.u64();
+        const uint8_t* data = count <= payload.size() / sizeof(float) ? r.raw(count * sizeof(float)) : nullptr;
+        if (!data || !r.ok() || !named || rate != static_cast<uint32_t>(kRate)) return {};
+        std::vector<float> samples(static_cast<size_t>(count));
+        std::memcpy(samples.data(), data, samples.size() * sizeof(float));
+        out.emplace(rec.name, makeClip(rec.name, std::move(samples), kRate));
+    }
+    if (!r.atEnd()) return {};
+    return out;
+}
+
+}  // namespace
+
+std::map<std::string, AudioClipPtr, std::less<>> loadAll(const std::string& folder, assetcache::Outcome* outcome) {
+    assetcache::Outcome got = assetcache::Outcome::Off;
+    const std::string path = folder.empty() ? std::string() : folder + "/sounds.cache";
+    if (!path.empty()) {
+        std::vector<uint8_t> payload;
+        got = assetcache::read(path, kCacheKind, assetcache::buildKey(), payload);
+        if (got == assetcache::Outcome::Hit) {
+            auto read = deserialise(payload);
+            if (!read.empty()) {
+                if (outcome) *outcome = got;
+                return read;
+            }
+            got = assetcache::Outcome::Damaged;  // intact, yet not these recipes: made again below
+        }
+    }
+    auto made = makeAll();
+    if (!path.empty()) assetcache::write(path, kCacheKind, assetcache::buildKey(), serialise(made));
+    if (outcome) *outcome = got;
+    return made;
+}
+
 const std::map<std::string, AudioClipPtr, std::less<>>& bank() {
     // Immutable assets, so one set serves every engine in the process (tests run several).
-    static const auto all = makeAll();
+    static const auto all = loadAll(assetcache::folder());
     return all;
 }
 

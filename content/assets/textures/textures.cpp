@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/assets/asset_cache.h"
 #include "engine/math/math.h"
 #include "engine/platform/threads.h"
 
@@ -252,28 +253,86 @@ const Entry kEntries[] = {{"wood", wood},   {"planks", planks}, {"wallpaper", wa
                           {"stone", stone}, {"brick", brick},   {"grass", grass},         {"gravel", gravel},
                           {"water", water}, {"metal", metal},   {"fabric", fabric},       {"rust", rust}};
 
-// Every texture, painted together the first time any is asked for: the house uses nearly all of them at
-// its first load, and painting them side by side on the machine's threads takes about as long as the
-// slowest one alone. Each texture is painted into its own slot, so the pixels never depend on the threads.
+// Every texture, painted side by side on the machine's threads: the house uses nearly all of them at its
+// first load, and painting them together takes about as long as the slowest one alone. Each texture is
+// painted into its own slot, so the pixels never depend on the threads.
+std::vector<ImagePtr> paintAll() {
+    constexpr size_t n = std::size(kEntries);
+    std::vector<ImagePtr> out(n);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < n;) out[i] = paint(kEntries[i].name, kEntries[i].shade);
+    };
+    const int threads = workerThreads(0, static_cast<int>(n));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; t++) pool.emplace_back(work);
+    work();
+    for (auto& t : pool) t.join();
+    return out;
+}
+
+constexpr uint32_t kCacheKind = 1;
+constexpr size_t kBytes = static_cast<size_t>(kSize) * kSize * 4;
+
+std::vector<uint8_t> serialise(const std::vector<ImagePtr>& images) {
+    assetcache::Writer w;
+    w.u32(static_cast<uint32_t>(images.size()));
+    for (const ImagePtr& img : images) {
+        w.str(img->name);
+        w.u32(static_cast<uint32_t>(img->width));
+        w.u32(static_cast<uint32_t>(img->height));
+        w.raw(img->rgba.data(), img->rgba.size());
+    }
+    return std::move(w.bytes());
+}
+
+// The textures of a cache payload, or none when it does not hold exactly this build's list.
+std::vector<ImagePtr> deserialise(const std::vector<uint8_t>& payload) {
+    assetcache::Reader r(payload);
+    if (r.u32() != std::size(kEntries)) return {};
+    std::vector<ImagePtr> out;
+    for (const Entry& e : kEntries) {
+        const bool named = r.str() == e.name;
+        const uint32_t w = r.u32(), h = r.u32();
+        const uint8_t* px = r.raw(kBytes);
+        if (!r.ok() || !named || w != kSize || h != kSize) return {};
+        auto img = std::make_shared<Image>();
+        img->name = std::string(e.name);
+        img->width = img->height = kSize;
+        img->rgba.assign(px, px + kBytes);
+        out.push_back(std::move(img));
+    }
+    if (!r.atEnd()) return {};
+    return out;
+}
+
 const std::vector<ImagePtr>& all() {
-    static const std::vector<ImagePtr> painted = [] {
-        constexpr size_t n = std::size(kEntries);
-        std::vector<ImagePtr> out(n);
-        std::atomic<size_t> next{0};
-        auto work = [&] {
-            for (size_t i; (i = next.fetch_add(1)) < n;) out[i] = paint(kEntries[i].name, kEntries[i].shade);
-        };
-        const int threads = workerThreads(0, static_cast<int>(n));
-        std::vector<std::thread> pool;
-        for (int t = 1; t < threads; t++) pool.emplace_back(work);
-        work();
-        for (auto& t : pool) t.join();
-        return out;
-    }();
-    return painted;
+    static const std::vector<ImagePtr> made = loadAll(assetcache::folder());
+    return made;
 }
 
 }  // namespace
+
+std::vector<ImagePtr> loadAll(const std::string& folder, assetcache::Outcome* outcome) {
+    assetcache::Outcome got = assetcache::Outcome::Off;
+    const std::string path = folder.empty() ? std::string() : folder + "/textures.cache";
+    if (!path.empty()) {
+        std::vector<uint8_t> payload;
+        got = assetcache::read(path, kCacheKind, assetcache::buildKey(), payload);
+        if (got == assetcache::Outcome::Hit) {
+            std::vector<ImagePtr> read = deserialise(payload);
+            if (!read.empty()) {
+                if (outcome) *outcome = got;
+                return read;
+            }
+            got = assetcache::Outcome::Damaged;  // intact, yet not this list: made again below
+        }
+    }
+    std::vector<ImagePtr> painted = paintAll();
+    if (!path.empty()) assetcache::write(path, kCacheKind, assetcache::buildKey(), serialise(painted));
+    if (outcome) *outcome = got;
+    return painted;
+}
 
 ImagePtr get(std::string_view name) {
     for (size_t i = 0; i < std::size(kEntries); i++) {

@@ -1,0 +1,20 @@
+# Writes the header OUT with MOAT_ASSET_KEY: a 64-bit hash of the files in SOURCES (separated by "|")
+# and of SETTINGS (the compiler and its flags), so that a cached asset made by another build of the
+# asset makers is never taken for this build's. Run at build time: cmake -DOUT=.. -DSOURCES=.. -P this.
+string(REPLACE "|" ";" files "${SOURCES}")
+list(SORT files)
+set(all "${SETTINGS}")
+foreach(f ${files})
+  file(SHA256 "${f}" h)
+  string(APPEND all "|${f}=${h}")
+endforeach()
+string(SHA256 digest "${all}")
+string(SUBSTRING "${digest}" 0 16 key)
+set(text "#pragma once\n#define MOAT_ASSET_KEY 0x${key}ULL\n")
+# Rewritten only when the key changes, so nothing rebuilds for nothing.
+if(EXISTS "${OUT}")
+  file(READ "${OUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUT}" "${text}")
+endif()
