@@ -1,6 +1,7 @@
 // Drawing cost on software GL: 3,000 static meshes of a house-like block (floors, walls, furniture),
 // 8 point lights and linear fog at 1280x720, the camera turning on the spot. Run it on a display, or
 // under a virtual one:  xvfb-run -a -s "-screen 0 1280x720x24" build/release/render_bench
+// The game scene's own views follow (renderGameScene); MOAT_BENCH_SHOT=path/prefix keeps a picture of each.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
@@ -9,7 +10,9 @@
 
 #include "engine/render/primitives.h"
 #include "content/assets/textures/textures.h"
+#include "content/content.h"
 #include "engine/core/engine.h"
+#include "engine/core/services.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
@@ -131,6 +134,99 @@ void renderHouse(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
 }
 BENCHMARK(renderHouse)->ArgName("quality")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
+
+// The game scene itself as a player sees it on high quality at 1280x720: the house loaded with every
+// standard service, then one view drawn again and again (turning a little each frame) from where a
+// player stands in the ground-floor hall (view 0) or in the yard by the gate (view 1). The eye is the
+// player camera's own lens; the scene's other cameras and the touch controls are off, and the game is
+// not stepped while measuring, so the figure is the drawing alone.
+struct Spot {
+    Vec3 eye;
+    float pitch, yaw;
+};
+const Spot kSpots[] = {{{20.0f, 3.43f, 2.5f}, 6, 0}, {{20.0f, 3.43f, -22.0f}, 2, 180}};
+
+// One frame drawn and finished: a function of its own, so that callgrind can count a frame's
+// instructions (LP_NUM_THREADS=0 keeps llvmpipe's rasterising in this thread):
+//   LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect='*drawAndFinish*' render_bench ...
+[[gnu::noinline]] void drawAndFinish(Renderer& r) {
+    r.onDraw();
+    glFinish();
+}
+
+void renderGameScene(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -a -s \"-screen 0 1280x720x24\"");
+        return;
+    }
+    Window window;
+    std::string error;
+    if (!window.open({"render_bench", 1280, 720, false, false}, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    EngineConfig cfg;
+    cfg.headless = false;
+    Engine engine(cfg);
+    engine.app().setScreenSize(1280, 720);
+    ServiceOptions so;
+    so.window = &window;
+    so.audio = AudioMode::None;
+    addStandardServices(engine, so);
+    Renderer& r = engine.service<Renderer>();
+    registerContent(engine);
+    if (!engine.loadSceneNow("Scene")) {
+        state.SkipWithError("the game scene did not load");
+        return;
+    }
+    r.setQualityLevel(1);
+    window.setVSync(0);
+    GameObject* main = engine.scene().find("Main Camera");
+    if (!main || !main->getComponent<Camera>()) {
+        state.SkipWithError("no Main Camera");
+        return;
+    }
+    const Camera& lens = *main->getComponent<Camera>();
+    for (int i = 0; i < Renderer::kSettleFrames + 10; i++) {  // started, and the still furniture batched
+        engine.frame(1.0 / 60);
+        window.swap();
+    }
+    if (GameObject* hud = engine.scene().find("HUDCanvas")) hud->setActive(false);
+    GameObject* eyeObject = engine.scene().createObject("BenchEye");
+    Camera* eye = eyeObject->addComponent<Camera>();
+    eye->fieldOfView = lens.fieldOfView;
+    eye->nearClipPlane = lens.nearClipPlane;
+    eye->farClipPlane = lens.farClipPlane;
+    eye->clearFlags = lens.clearFlags;
+    eye->backgroundColor = lens.backgroundColor;
+    eye->cullingMask = lens.cullingMask;
+    for (int i = 0; i < 2; i++) engine.frame(1.0 / 60);  // the eye wakes
+    for (const auto& o : engine.scene().objects())
+        for (Camera* c : o->getComponents<Camera>())
+            if (c != eye) c->setEnabled(false);
+    const Spot& spot = kSpots[state.range(0)];
+    float yaw = spot.yaw;
+    const char* shot = std::getenv("MOAT_BENCH_SHOT");
+    for (auto _ : state) {
+        yaw += 0.5f;
+        if (yaw > spot.yaw + 20) yaw = spot.yaw - 20;
+        eyeObject->transform().setPositionAndRotation(spot.eye, euler(spot.pitch, yaw, 0));
+        drawAndFinish(r);
+        window.swap();
+    }
+    if (shot) {
+        // The view itself, looked at to check a change kept the picture.
+        eyeObject->transform().setPositionAndRotation(spot.eye, euler(spot.pitch, spot.yaw, 0));
+        r.requestScreenshot(std::string(shot) + (state.range(0) == 0 ? "-hall.png" : "-yard.png"));
+        r.onDraw();
+        window.swap();
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["drawCalls"] = r.stats().drawCalls;
+    state.counters["culled"] = r.stats().culled;
+    state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+}
+BENCHMARK(renderGameScene)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 
 // The CPU half alone (moved-object scan, batches, culling, light picking, sorting), no GL.
 void planHouse(benchmark::State& state) {
