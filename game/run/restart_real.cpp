@@ -51,19 +51,19 @@ void RestartRealBase::setTime2() {
 void RestartRealBase::start() { playerOnCellarFloor = true; }
 
 bool RestartRealBase::playerWon() const {
-    if (auto* exits = componentOn<CheckExitDoors>(gameController); exits && exits->playerWon) return true;
+    if (auto* exits = m_exits.on(gameController); exits && exits->playerWon) return true;
     // The escape films also switch the old people off for good (their PlayerEscaped).
     GameObject* e = enemy();
     if (!e) return false;
-    if (auto* her = e->getComponent<EnemyAIBrimla>()) return her->PlayerEscaped && !playerDead;
-    if (auto* him = e->getComponent<EnemyAIGrandpa>()) return him->PlayerEscaped && !playerDead;
+    if (auto* her = m_her.on(e)) return her->PlayerEscaped && !playerDead;
+    if (auto* him = m_him.on(e)) return him->PlayerEscaped && !playerDead;
     return false;
 }
 
 void RestartRealBase::update() {
     const float dt = time().deltaTime();
     // The storey the player was last seen on, as the storey volumes keep it.
-    if (auto* floors = componentOn<PlayerFloorFlags>(gameController)) {
+    if (auto* floors = m_floors.on(gameController)) {
         if (floors->playerOnCellarFloor || floors->playerOnFirstFloor || floors->playerOnSecondFloor ||
             floors->playerOnThirdFloor) {
             playerOnCellarFloor = floors->playerOnCellarFloor;

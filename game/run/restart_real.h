@@ -11,10 +11,15 @@
 // old man asleep on the sofa.
 #include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
+#include "game/core/cached_component.h"
 
 namespace moat {
 
 class GameObject;
+class CheckExitDoors;
+class PlayerFloorFlags;
+class EnemyAIBrimla;
+class EnemyAIGrandpa;
 
 // What both controllers share: the countdowns, the floor flags and the stun clock.
 class RestartRealBase : public Behaviour {
@@ -64,6 +69,11 @@ private:
     void respawn();
     void stun(float dt, bool won);
     int m_respawns = 0;
+    // Asked every frame, so found once.
+    mutable CachedComponent<CheckExitDoors> m_exits;
+    mutable CachedComponent<PlayerFloorFlags> m_floors;
+    mutable CachedComponent<EnemyAIBrimla> m_her;
+    mutable CachedComponent<EnemyAIGrandpa> m_him;
 };
 
 class brimlaRestartReal : public RestartRealBase {
