@@ -217,6 +217,7 @@ void Input::handleEvent(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
+            m_mouseSeen = true;
             if (m_captured) {
                 m_mouseLook += Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)) *
                                m_config.mouseSensitivity;
@@ -229,6 +230,7 @@ void Input::handleEvent(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            m_mouseSeen = true;
             int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2
                     : e.button.button == SDL_BUTTON_RIGHT ? 3 : 0;
             if (!b) break;
@@ -526,6 +528,13 @@ void Input::updateCapture() {
     m_lookWasShown = lookShown;
     bool want = !m_engine->app().headless() && m_focused && !m_userReleased && m_engine->time().timeScale() > 0 &&
                 lookShown;
+    if (want && kCaptureNeedsAMouse && !m_mouseSeen) {
+        // A browser refuses to lock a pointer that is not there (a phone's touch screen) and says so
+        // as an error; the look pad under a finger needs no capture. A mouse, once used, is captured.
+        if (!m_toldNoMouse) std::printf("moathouse: no mouse in use: look with the look pad (a mouse is captured once it moves)\n");
+        m_toldNoMouse = true;
+        want = false;
+    }
     if (want == m_captured) return;
     m_captured = want;
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);

@@ -140,6 +140,14 @@ private:
     bool m_mousePointerDown = false;
     bool m_captured = false;
     bool m_userReleased = false;
+    // In the browser the mouse is captured (pointer lock) only once a real mouse has been used.
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kCaptureNeedsAMouse = true;
+#else
+    static constexpr bool kCaptureNeedsAMouse = false;
+#endif
+    bool m_mouseSeen = false;
+    bool m_toldNoMouse = false;
     bool m_lookWasShown = false;
     bool m_focused = true;
     Vec2 m_mouseLook{0, 0};

@@ -26,7 +26,7 @@ if (!existsSync(path.join(site, 'moathouse.wasm'))) {
 }
 
 // A small static server on a free loopback port.
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.svg': 'image/svg+xml' };
 const server = createServer(async (req, res) => {
   const file = path.join(site, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, ''));
   const name = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
