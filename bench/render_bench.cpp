@@ -16,6 +16,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
+
 using namespace moat;
 
 namespace {
@@ -147,8 +154,12 @@ struct Spot {
 const Spot kSpots[] = {{{20.0f, 3.43f, 2.5f}, 6, 0}, {{20.0f, 3.43f, -22.0f}, 2, 180}};
 
 // One frame drawn and finished: a function of its own, so that callgrind can count a frame's
-// instructions (LP_NUM_THREADS=0 keeps llvmpipe's rasterising in this thread):
-//   LP_NUM_THREADS=0 valgrind --tool=callgrind --toggle-collect='*drawAndFinish*' render_bench ...
+// instructions, the figure that a busy machine does not change (LP_NUM_THREADS=0 keeps llvmpipe's
+// rasterising in this thread; the load runs uninstrumented, so it takes a minute, not ten):
+//   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x720x24" valgrind --tool=callgrind --instr-atstart=no
+//     --collect-atstart=no --toggle-collect='*drawAndFinish*' build/release/render_bench
+//     --benchmark_filter=GameScene/view:0 --benchmark_min_time=0.1
+// and divide the instructions by the calls of drawAndFinish (callgrind_annotate --inclusive=yes).
 [[gnu::noinline]] void drawAndFinish(Renderer& r) {
     r.onDraw();
     glFinish();
@@ -207,6 +218,14 @@ void renderGameScene(benchmark::State& state) {
     const Spot& spot = kSpots[state.range(0)];
     float yaw = spot.yaw;
     const char* shot = std::getenv("MOAT_BENCH_SHOT");
+    // A few frames from the spot first: what comes into view is uploaded, and the driver compiles the
+    // shader variants it needs, before anything is counted.
+    eyeObject->transform().setPositionAndRotation(spot.eye, euler(spot.pitch, spot.yaw, 0));
+    for (int i = 0; i < 3; i++) {
+        drawAndFinish(r);
+        window.swap();
+    }
+    CALLGRIND_START_INSTRUMENTATION;
     for (auto _ : state) {
         yaw += 0.5f;
         if (yaw > spot.yaw + 20) yaw = spot.yaw - 20;
@@ -214,6 +233,7 @@ void renderGameScene(benchmark::State& state) {
         drawAndFinish(r);
         window.swap();
     }
+    CALLGRIND_STOP_INSTRUMENTATION;
     if (shot) {
         // The view itself, looked at to check a change kept the picture.
         eyeObject->transform().setPositionAndRotation(spot.eye, euler(spot.pitch, spot.yaw, 0));
@@ -225,6 +245,15 @@ void renderGameScene(benchmark::State& state) {
     state.counters["drawCalls"] = r.stats().drawCalls;
     state.counters["culled"] = r.stats().culled;
     state.counters["triangles"] = static_cast<double>(r.stats().triangles);
+    // How many lights the lit draws of the view add up per fragment, on average.
+    const FramePlan plan = r.plan(*eye, 1280.0f / 720.0f);
+    double lights = 0, lit = 0;
+    for (const DrawItem& it : plan.items) {
+        if (it.kind == DrawItem::Kind::Particles || it.kind == DrawItem::Kind::Line) continue;
+        lights += it.lightCount;
+        lit += 1;
+    }
+    state.counters["lightsPerDraw"] = lit > 0 ? lights / lit : 0;
 }
 BENCHMARK(renderGameScene)->ArgName("view")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

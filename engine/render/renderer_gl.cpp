@@ -3,9 +3,13 @@
 #include <SDL.h>
 #include "engine/render/gl.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/renderer_gpu.h"
 #include "engine/scene/gameobject.h"
@@ -63,14 +67,16 @@ uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec4 uLightPos[8];    // xyz position, w type (0 directional, 1 point, 2 spot)
-uniform vec4 uLightColor[8];  // rgb colour times intensity, w range
-uniform vec4 uLightDir[8];    // xyz direction, w cosine of the cone's edge
-uniform float uLightInner[8]; // cosine where the cone is at full strength
+// Every kind of light goes through the same few lines, with no branch: on software GL each branch of a
+// shader costs both of its sides. A directional light is a "point" in its own direction with no
+// fall-off (w 0); a light that is no spot has a cone that lets everything through.
+uniform vec4 uLightPos[8];    // xyz position, w 1; a directional light: xyz towards the light, w 0
+uniform vec4 uLightColor[8];  // rgb colour times intensity, w 1 / range^2 (0: no fall-off)
+uniform vec4 uLightDir[8];    // xyz the spot's direction, w the cone's scale (0: no cone)
+uniform float uLightCone[8];  // the cone's offset: clamp(cos * scale + offset) is its soft edge (1: no cone)
 uniform vec3 uEye;
-uniform vec3 uFog;            // start, 1 / (end - start), on
-uniform vec3 uFogColor;
+uniform vec3 uFog;            // start, 1 / (end - start), 1 on (0 off)
+uniform vec3 uFogColor;       // in linear light
 uniform float uExposure;      // scales the lit colour before it is encoded for the screen
 uniform float uBrightness;    // the player's brightness: a power on the encoded colour (1: none)
 out vec4 oColor;
@@ -84,33 +90,31 @@ void main() {
 #ifdef LIT
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
-    for (int i = 0; i < uLightCount; i++) {
+    // LIGHTS is the draw's number of lights: a loop of known length unrolls, and each light's
+    // uniforms are read straight, not looked up lane by lane as a loop of unknown length makes them.
+    for (int i = 0; i < LIGHTS; i++) {
         vec4 lp = uLightPos[i];
-        vec3 L;
-        float att = 1.0;
-        if (lp.w < 0.5) {
-            L = -uLightDir[i].xyz;
-        } else {
-            vec3 d = lp.xyz - vWorld;
-            float dist2 = max(dot(d, d), 1e-6);
-            L = d * inversesqrt(dist2);
-            float r = uLightColor[i].w;
-            float x = clamp(1.0 - dist2 / (r * r), 0.0, 1.0);
-            att = x * x;
-            if (lp.w > 1.5) att *= smoothstep(uLightDir[i].w, uLightInner[i], dot(-L, uLightDir[i].xyz));
-        }
+        vec3 d = lp.xyz - vWorld * lp.w;
+        float dist2 = max(dot(d, d), 1e-6);
+        vec3 L = d * inversesqrt(dist2);
+        float x = clamp(1.0 - dist2 * uLightColor[i].w, 0.0, 1.0);
+        float edge = clamp(dot(-L, uLightDir[i].xyz) * uLightDir[i].w + uLightCone[i], 0.0, 1.0);
+        float att = x * x * (edge * edge * (3.0 - 2.0 * edge));
         light += uLightColor[i].rgb * (max(dot(n, L), 0.0) * att);
     }
     vec3 rgb = base.rgb * light * uExposure + uEmission;
 #else
     vec3 rgb = base.rgb + uEmission;
 #endif
-    if (uFog.z > 0.5) {
-        float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0);
-        rgb = mix(rgb, toLinear(uFogColor), f);
-    }
-    // The power keeps black black and white white and lifts (or sinks) what lies between.
-    oColor = vec4(pow(sqrt(max(rgb, vec3(0.0))), vec3(uBrightness)), base.a);
+    float f = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    rgb = mix(rgb, uFogColor, f);
+    // The power keeps black black and white white and lifts (or sinks) what lies between; at the
+    // usual brightness of 1 it is the square root alone.
+#ifdef BRIGHTNESS
+    oColor = vec4(pow(max(rgb, vec3(0.0)), vec3(0.5 * uBrightness)), base.a);
+#else
+    oColor = vec4(sqrt(max(rgb, vec3(0.0))), base.a);
+#endif
 }
 )";
 
@@ -224,8 +228,8 @@ GLuint link(const char* vs, const char* fs, const char* defines, std::string& er
 
 struct SurfaceProgram {
     GLuint id = 0;
-    GLint viewProj, texST, worldUV, tex, color, emission, ambient, lightCount, lightPos, lightColor, lightDir,
-        lightInner, eye, fog, fogColor, exposure, brightness;
+    GLint viewProj, texST, worldUV, tex, color, emission, ambient, lightPos, lightColor, lightDir,
+        lightCone, eye, fog, fogColor, exposure, brightness;
     bool init(const char* defines, std::string& error) {
         id = link(kSurfaceVS, kSurfaceFS, defines, error);
         if (!id) return false;
@@ -237,11 +241,10 @@ struct SurfaceProgram {
         color = u("uColor");
         emission = u("uEmission");
         ambient = u("uAmbient");
-        lightCount = u("uLightCount");
         lightPos = u("uLightPos");
         lightColor = u("uLightColor");
         lightDir = u("uLightDir");
-        lightInner = u("uLightInner");
+        lightCone = u("uLightCone");
         eye = u("uEye");
         fog = u("uFog");
         fogColor = u("uFogColor");
@@ -298,9 +301,12 @@ private:
     void setLights(const SurfaceProgram& p, const DrawItem& item, const Renderer& r);
     void setBlend(bool blended, bool additive);
     void drawFx(const std::vector<float>& verts, const Image* tex, bool additive, RenderStats& stats);
+    // Binds the item's mesh (and instances) and draws it with the program in use.
+    void drawGeometry(const DrawItem& it, RenderStats& stats);
     void sweep();
 
-    SurfaceProgram m_lit, m_unlit;
+    // [0] at the usual brightness, [1] with the player's brightness power; the lit ones by number of lights.
+    SurfaceProgram m_lit[2][Renderer::kMaxLights + 1], m_unlit[2];
     GLuint m_fx = 0, m_ui = 0;
     GLint m_fxViewProj, m_fxTex, m_fxEye, m_fxFog, m_fxFogColor, m_fxAdditive, m_fxBrightness, m_uiScreen, m_uiTex;
     GLuint m_white = 0, m_dot = 0;
@@ -357,7 +363,14 @@ void setupStream(GLuint& vao, GLuint& vbo, int stride, std::initializer_list<std
 }
 
 bool GlGpu::init(std::string& error) {
-    if (!m_lit.init("#define LIT 1\n", error) || !m_unlit.init("", error)) return false;
+    for (int b = 0; b < 2; b++) {
+        const std::string bright = b ? "#define BRIGHTNESS 1\n" : "";
+        if (!m_unlit[b].init(bright.c_str(), error)) return false;
+        for (int n = 0; n <= Renderer::kMaxLights; n++) {
+            const std::string defines = "#define LIT 1\n#define LIGHTS " + std::to_string(n) + "\n" + bright;
+            if (!m_lit[b][n].init(defines.c_str(), error)) return false;
+        }
+    }
     m_fx = link(kFxVS, kFxFS, "", error);
     if (!m_fx) return false;
     m_ui = link(kUiVS, kUiFS, "", error);
@@ -421,8 +434,10 @@ GlGpu::~GlGpu() {
         glDeleteRenderbuffers(1, &m_fboColor);
         glDeleteRenderbuffers(1, &m_fboDepth);
     }
-    glDeleteProgram(m_lit.id);
-    glDeleteProgram(m_unlit.id);
+    for (int k = 0; k < 2; k++) {
+        for (const SurfaceProgram& p : m_lit[k]) glDeleteProgram(p.id);
+        glDeleteProgram(m_unlit[k].id);
+    }
     glDeleteProgram(m_fx);
     glDeleteProgram(m_ui);
 }
@@ -581,31 +596,40 @@ void GlGpu::useSurface(const SurfaceProgram& p, const Material& m) {
 }
 
 void GlGpu::setLights(const SurfaceProgram& p, const DrawItem& item, const Renderer& r) {
-    float pos[32], col[32], dir[32], inner[8];
+    float pos[32], col[32], dir[32], cone[8];
     const auto& lights = r.frameLights();
     for (int i = 0; i < item.lightCount; i++) {
         const Renderer::LightData& l = lights[static_cast<size_t>(item.lights[i])];
-        float type = l.type == LightType::Directional ? 0.0f : (l.type == LightType::Point ? 1.0f : 2.0f);
-        pos[i * 4 + 0] = l.position.x;
-        pos[i * 4 + 1] = l.position.y;
-        pos[i * 4 + 2] = l.position.z;
-        pos[i * 4 + 3] = type;
+        const bool directional = l.type == LightType::Directional;
+        // A directional light shines along its direction from everywhere: the shader's "position" is
+        // the way towards it, with no fall-off.
+        const Vec3 at = directional ? -l.direction : l.position;
+        pos[i * 4 + 0] = at.x;
+        pos[i * 4 + 1] = at.y;
+        pos[i * 4 + 2] = at.z;
+        pos[i * 4 + 3] = directional ? 0.0f : 1.0f;
         col[i * 4 + 0] = l.color.r;
         col[i * 4 + 1] = l.color.g;
         col[i * 4 + 2] = l.color.b;
-        col[i * 4 + 3] = l.range;
+        col[i * 4 + 3] = directional ? 0.0f : 1.0f / (l.range * l.range);
         dir[i * 4 + 0] = l.direction.x;
         dir[i * 4 + 1] = l.direction.y;
         dir[i * 4 + 2] = l.direction.z;
-        dir[i * 4 + 3] = l.cosOuter;
-        inner[i] = l.cosInner;
+        // The cone's soft edge runs from the outer cosine (nothing) to the inner one (full strength).
+        if (l.type == LightType::Spot) {
+            const float scale = 1.0f / std::max(1e-6f, l.cosInner - l.cosOuter);
+            dir[i * 4 + 3] = scale;
+            cone[i] = -l.cosOuter * scale;
+        } else {
+            dir[i * 4 + 3] = 0.0f;
+            cone[i] = 1.0f;
+        }
     }
-    glUniform1i(p.lightCount, item.lightCount);
     if (item.lightCount > 0) {
         glUniform4fv(p.lightPos, item.lightCount, pos);
         glUniform4fv(p.lightColor, item.lightCount, col);
         glUniform4fv(p.lightDir, item.lightCount, dir);
-        glUniform1fv(p.lightInner, item.lightCount, inner);
+        glUniform1fv(p.lightCone, item.lightCount, cone);
     }
 }
 
@@ -630,14 +654,21 @@ void GlGpu::drawCamera(const Camera& cam, float aspect, const FramePlan& plan, c
     m_camUp = cam.transform().up();
     const RenderSettings& s = m_settings;
     const float fogSpan = std::max(1e-4f, s.fogEndDistance - s.fogStartDistance);
-    for (SurfaceProgram* p : {&m_lit, &m_unlit}) {
+    const float power = brightnessPower(s.brightness);
+    const int variant = std::abs(power - 1.0f) > 1e-6f ? 1 : 0;
+    const SurfaceProgram* litPrograms = m_lit[variant];
+    const SurfaceProgram& unlitProgram = m_unlit[variant];
+    std::vector<const SurfaceProgram*> surfaces{&unlitProgram};
+    for (int n = 0; n <= Renderer::kMaxLights; n++) surfaces.push_back(&litPrograms[n]);
+    for (const SurfaceProgram* p : surfaces) {
         glUseProgram(p->id);
         glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, &m_viewProj[0][0]);
         glUniform3f(p->eye, m_eye.x, m_eye.y, m_eye.z);
         glUniform3f(p->fog, s.fogStartDistance, 1.0f / fogSpan, s.fog ? 1.0f : 0.0f);
-        glUniform3f(p->fogColor, s.fogColor.r, s.fogColor.g, s.fogColor.b);
+        // The fog's colour in linear light, as the shader mixes it.
+        glUniform3f(p->fogColor, s.fogColor.r * s.fogColor.r, s.fogColor.g * s.fogColor.g, s.fogColor.b * s.fogColor.b);
         glUniform1f(p->exposure, s.exposure);
-        glUniform1f(p->brightness, brightnessPower(s.brightness));
+        glUniform1f(p->brightness, power);
         glUniform3f(p->ambient, s.ambientLight.r, s.ambientLight.g, s.ambientLight.b);
         glUniform1i(p->tex, 0);
     }
@@ -706,74 +737,78 @@ void GlGpu::drawCamera(const Camera& cam, float aspect, const FramePlan& plan, c
 
         const Material& m = *it.material;
         const bool lit = m.shader() == ShaderKind::Lit || m.shader() == ShaderKind::Transparent;
-        const SurfaceProgram& prog = lit ? m_lit : m_unlit;
+        const SurfaceProgram& prog = lit ? litPrograms[std::clamp(it.lightCount, 0, Renderer::kMaxLights)] : unlitProgram;
         use(prog.id);
         glEnable(GL_CULL_FACE);
         setBlend(m.transparentShader(), false);
         useSurface(prog, m);
         if (lit) setLights(prog, it, r);
-        const void* first = reinterpret_cast<const void*>(static_cast<uintptr_t>(it.subMesh.firstIndex) * 4);
-        const GLsizei count = static_cast<GLsizei>(it.subMesh.indexCount);
-
-        if (it.kind == DrawItem::Kind::Batch) {
-            const StaticBatch& b = *it.batch;
-            GpuMesh* gm = mesh(b.mesh);
-            GpuBatch& gb = m_batches[b.id];
-            if (!gb.vao || gb.meshVbo != gm->vbo) {
-                if (!gb.vao) {
-                    glGenVertexArrays(1, &gb.vao);
-                    glGenBuffers(1, &gb.instances);
-                }
-                glBindVertexArray(gb.vao);
-                glBindBuffer(GL_ARRAY_BUFFER, gm->vbo);
-                setMeshAttributes();
-                glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm->ibo);
-                glBindBuffer(GL_ARRAY_BUFFER, gb.instances);
-                for (int k = 0; k < 4; k++) {
-                    glEnableVertexAttribArray(3 + k);
-                    glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
-                                          reinterpret_cast<void*>(static_cast<intptr_t>(k * 16)));
-                    glVertexAttribDivisor(3 + k, 1);
-                }
-                for (int k = 0; k < 3; k++) {
-                    glEnableVertexAttribArray(7 + k);
-                    glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
-                                          reinterpret_cast<void*>(static_cast<intptr_t>(64 + k * 12)));
-                    glVertexAttribDivisor(7 + k, 1);
-                }
-                gb.meshVbo = gm->vbo;
-                gb.version = 0;
-            } else {
-                glBindVertexArray(gb.vao);
-            }
-            if (gb.version != b.version) {
-                glBindBuffer(GL_ARRAY_BUFFER, gb.instances);
-                glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * 4), b.instances.data(),
-                             GL_STATIC_DRAW);
-                gb.version = b.version;
-                gb.count = static_cast<GLsizei>(b.instances.size() / kInstanceFloats);
-            }
-            glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first, gb.count);
-            stats.drawCalls++;
-            stats.instances += gb.count;
-            stats.triangles += static_cast<long long>(count / 3) * gb.count;
-        } else {
-            MeshRenderer& mr = *it.renderer;
-            GpuMesh* gm = mesh(mr.mesh());
-            glBindVertexArray(gm->vao);
-            // One instance: the per-instance attributes are constants for this draw.
-            const Mat4& model = mr.transform().localToWorld();
-            Mat3 nm = glm::transpose(glm::inverse(Mat3(model)));
-            for (int k = 0; k < 4; k++) glVertexAttrib4fv(3 + k, &model[k][0]);
-            for (int k = 0; k < 3; k++) glVertexAttrib3fv(7 + k, &nm[k][0]);
-            glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
-            stats.drawCalls++;
-            stats.instances++;
-            stats.triangles += count / 3;
-        }
+        drawGeometry(it, stats);
     }
     glBindVertexArray(0);
     setBlend(false, false);
+}
+
+void GlGpu::drawGeometry(const DrawItem& it, RenderStats& stats) {
+    const void* first = reinterpret_cast<const void*>(static_cast<uintptr_t>(it.subMesh.firstIndex) * 4);
+    const GLsizei count = static_cast<GLsizei>(it.subMesh.indexCount);
+
+    if (it.kind == DrawItem::Kind::Batch) {
+        const StaticBatch& b = *it.batch;
+        GpuMesh* gm = mesh(b.mesh);
+        GpuBatch& gb = m_batches[b.id];
+        if (!gb.vao || gb.meshVbo != gm->vbo) {
+            if (!gb.vao) {
+                glGenVertexArrays(1, &gb.vao);
+                glGenBuffers(1, &gb.instances);
+            }
+            glBindVertexArray(gb.vao);
+            glBindBuffer(GL_ARRAY_BUFFER, gm->vbo);
+            setMeshAttributes();
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gm->ibo);
+            glBindBuffer(GL_ARRAY_BUFFER, gb.instances);
+            for (int k = 0; k < 4; k++) {
+                glEnableVertexAttribArray(3 + k);
+                glVertexAttribPointer(3 + k, 4, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
+                                      reinterpret_cast<void*>(static_cast<intptr_t>(k * 16)));
+                glVertexAttribDivisor(3 + k, 1);
+            }
+            for (int k = 0; k < 3; k++) {
+                glEnableVertexAttribArray(7 + k);
+                glVertexAttribPointer(7 + k, 3, GL_FLOAT, GL_FALSE, kInstanceFloats * 4,
+                                      reinterpret_cast<void*>(static_cast<intptr_t>(64 + k * 12)));
+                glVertexAttribDivisor(7 + k, 1);
+            }
+            gb.meshVbo = gm->vbo;
+            gb.version = 0;
+        } else {
+            glBindVertexArray(gb.vao);
+        }
+        if (gb.version != b.version) {
+            glBindBuffer(GL_ARRAY_BUFFER, gb.instances);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * 4), b.instances.data(),
+                         GL_STATIC_DRAW);
+            gb.version = b.version;
+            gb.count = static_cast<GLsizei>(b.instances.size() / kInstanceFloats);
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, first, gb.count);
+        stats.drawCalls++;
+        stats.instances += gb.count;
+        stats.triangles += static_cast<long long>(count / 3) * gb.count;
+    } else {
+        MeshRenderer& mr = *it.renderer;
+        GpuMesh* gm = mesh(mr.mesh());
+        glBindVertexArray(gm->vao);
+        // One instance: the per-instance attributes are constants for this draw.
+        const Mat4& model = mr.transform().localToWorld();
+        Mat3 nm = glm::transpose(glm::inverse(Mat3(model)));
+        for (int k = 0; k < 4; k++) glVertexAttrib4fv(3 + k, &model[k][0]);
+        for (int k = 0; k < 3; k++) glVertexAttrib3fv(7 + k, &nm[k][0]);
+        glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, first);
+        stats.drawCalls++;
+        stats.instances++;
+        stats.triangles += count / 3;
+    }
 }
 
 void GlGpu::drawFx(const std::vector<float>& verts, const Image*, bool, RenderStats& stats) {
