@@ -186,6 +186,8 @@ try {
   await waitForGameTime('the joystick', (e) => e.cat === 'obj' && e.data?.event === 'show' && e.data?.name === 'JoystickParent', 60, 90);
   await sleep(1500);
   console.log(`[${secs()} s] the controls are back`);
+  // The house as the player wakes in it, before the fingers turn the view to a wall.
+  if (shots) await page.screenshot({ path: path.join(shots, 'web-house.png') });
   const before = events.filter((e) => e.cat === 'pose').at(-1);
   if (!before) throw new Error('no camera pose in the trace');
   console.log(`[${secs()} s] before: ${JSON.stringify(before.data)}`);
@@ -207,7 +209,6 @@ try {
   await sleep(1500);
   const after = events.filter((e) => e.cat === 'pose').at(-1);
   console.log(`[${secs()} s] after: ${JSON.stringify(after.data)}`);
-  if (shots) await page.screenshot({ path: path.join(shots, 'web-house.png') });
 
   const walked = Math.hypot(after.data.x - before.data.x, after.data.z - before.data.z);
   let turned = Math.abs(after.data.yaw - before.data.yaw) % 360;
