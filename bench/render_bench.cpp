@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -159,7 +160,8 @@ const Spot kSpots[] = {{{20.0f, 3.43f, 2.5f}, 6, 0}, {{20.0f, 3.43f, -22.0f}, 2,
 //   LP_NUM_THREADS=0 xvfb-run -a -s "-screen 0 1280x720x24" valgrind --tool=callgrind --instr-atstart=no
 //     --collect-atstart=no --toggle-collect='*drawAndFinish*' build/release/render_bench
 //     --benchmark_filter=GameScene/view:0 --benchmark_min_time=0.1
-// and divide the instructions by the calls of drawAndFinish (callgrind_annotate --inclusive=yes).
+// and divide the instructions of drawAndFinish (callgrind_annotate --inclusive=yes) by the frames the
+// bench says it counted (the benchmark runs its loop more than once when a frame is quick).
 [[gnu::noinline]] void drawAndFinish(Renderer& r) {
     r.onDraw();
     glFinish();
@@ -234,6 +236,9 @@ void renderGameScene(benchmark::State& state) {
         window.swap();
     }
     CALLGRIND_STOP_INSTRUMENTATION;
+    static long counted = 0;
+    counted += static_cast<long>(state.iterations());
+    std::fprintf(stderr, "render_bench: %ld frames of view %d counted so far\n", counted, static_cast<int>(state.range(0)));
     if (shot) {
         // The view itself, looked at to check a change kept the picture.
         eyeObject->transform().setPositionAndRotation(spot.eye, euler(spot.pitch, spot.yaw, 0));
