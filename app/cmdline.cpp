@@ -11,7 +11,8 @@ namespace moat {
 std::string usage() {
     return "usage: moathouse [--headless] [--seconds N] [--seed S] [--scene NAME] [--script FILE] [--autoplay gate|car]\n"
            "                 [--trace FILE] [--trace-cats LIST] [--prefs-dir DIR] [--audio auto|none]\n"
-           "                 [--audio-out FILE.wav] [--screenshot SECONDS FILE] [--help] [--version]\n"
+           "                 [--audio-out FILE.wav] [--screenshot SECONDS FILE] [--record-inputs FILE]\n"
+           "                 [--replay FILE] [--help] [--version]\n"
            "\n"
            "  --headless           run without window or sound, as fast as possible\n"
            "  --seconds N          stop after N seconds of run time (headless default: 10)\n"
@@ -27,6 +28,9 @@ std::string usage() {
            "  --audio auto|none    sound device; none forces silence\n"
            "  --audio-out FILE     record what the run sounds like to a wave file\n"
            "  --screenshot S FILE  write a PNG of the screen after S seconds (repeatable)\n"
+           "  --record-inputs FILE write what the player does in the window (keys, mouse, touches, pad) with\n"
+           "                       the seed and settings, in steady frames of 1/60 s, so the run can be replayed\n"
+           "  --replay FILE        play a recording headless, as the recorded run went, and check its trace hash\n"
            "  --help               show this text\n"
            "  --version            show the version\n";
 }
@@ -119,6 +123,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& o, s
             }
         } else if (a == "--audio-out") {
             if (!nonEmpty(o.audioOut)) return ParseResult::Error;
+        } else if (a == "--record-inputs") {
+            if (!nonEmpty(o.recordInputs)) return ParseResult::Error;
+        } else if (a == "--replay") {
+            if (!nonEmpty(o.replay)) return ParseResult::Error;
         } else if (a == "--screenshot") {
             if (i + 2 >= args.size()) {
                 error = "--screenshot needs seconds and a file";
@@ -142,7 +150,33 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& o, s
                 "under xvfb-run)";
         return ParseResult::Error;
     }
-    return (o.help || o.version) ? ParseResult::Exit : ParseResult::Run;
+    if (o.help || o.version) return ParseResult::Exit;
+    // A recording is of a player in a window, on its own; a replay brings its own seed, scene and inputs.
+    if (!o.recordInputs.empty()) {
+        const char* clash = o.headless ? "--headless (there is no player to record)"
+                            : !o.script.empty() ? "--script (record the player alone)"
+                            : !o.autoplay.empty() ? "--autoplay (record the player alone)"
+                            : !o.replay.empty() ? "--replay"
+                                                : nullptr;
+        if (clash) {
+            error = std::string("--record-inputs cannot be used with ") + clash;
+            return ParseResult::Error;
+        }
+    }
+    if (!o.replay.empty()) {
+        const char* clash = !o.script.empty() ? "--script" : !o.autoplay.empty() ? "--autoplay"
+                            : o.seedGiven ? "--seed" : !o.scene.empty() ? "--scene"
+                            : !o.screenshots.empty()               ? "--screenshot"
+                            : !o.prefsDir.empty()                  ? "--prefs-dir"
+                                                                   : nullptr;
+        if (clash) {
+            error = std::string("--replay cannot be used with ") + clash +
+                    ": the recording brings its own seed, scene, settings and inputs";
+            return ParseResult::Error;
+        }
+        o.headless = true;
+    }
+    return ParseResult::Run;
 }
 
 }  // namespace moat

@@ -19,6 +19,8 @@ struct Options {
     std::string prefsDir;
     std::string audio;     // "", "auto", "none"
     std::string audioOut;  // record a wave file
+    std::string recordInputs;  // write the window run's inputs as a replayable recording
+    std::string replay;        // play a recording headless, as the recorded run went
     std::vector<std::pair<double, std::string>> screenshots;
     bool help = false;
     bool version = false;

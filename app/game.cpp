@@ -1,6 +1,9 @@
 #include "app/game.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -16,6 +19,7 @@
 #include "engine/core/services.h"
 #include "engine/audio/audio.h"
 #include "engine/input/input.h"
+#include "engine/input/input_recording.h"
 #include "engine/platform/web.h"
 #include "engine/render/renderer.h"
 #include "engine/render/window.h"
@@ -39,6 +43,36 @@ constexpr bool kLoadInTurns = true;
 #else
 constexpr bool kLoadInTurns = false;
 #endif
+
+// A replay keeps its settings in a folder of its own, so the player's stored settings are never
+// touched; the folder goes when the replay ends.
+struct ReplayFolder {
+    std::string path;
+    bool make(std::string& error) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/moathouse-replay-XXXXXX";
+        if (!mkdtemp(pattern.data())) {
+            error = "cannot make a folder for the replay's settings in " + pattern.substr(0, pattern.rfind('/'));
+            return false;
+        }
+        path = pattern;
+        return true;
+    }
+    ~ReplayFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+};
+
+// How long a replay plays past its last input when the recorded run did not finish (a crash): long
+// enough to come to what happened next.
+constexpr double kReplayPastCutSeconds = 30.0;
+
+std::string readFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return {};
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
 
 // Runs the steps not yet run and forgets them.
 void runLoadSteps(std::vector<std::function<void()>>& steps) {
@@ -70,6 +104,20 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         err << "moathouse: bad script: " << error << "\n";
         return 2;
     }
+    InputRecording replay;
+    ReplayFolder replayFolder;
+    if (!opt.replay.empty()) {
+        if (!loadInputRecording(opt.replay, replay, error)) {
+            err << "moathouse: cannot replay: " << error << "\n";
+            return 2;
+        }
+        if (!replayFolder.make(error) || !writeReplaySettings(replay, replayFolder.path, error)) {
+            err << "moathouse: cannot replay: " << error << "\n";
+            return 1;
+        }
+        opt.scene = replay.scene;
+        script = std::move(replay.events);
+    }
 
     // The window outlives the engine, so the renderer's GPU objects go while the context exists.
     Window window;
@@ -90,19 +138,30 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     // The painted textures and synthesised sounds are kept in the data folder, so a second launch reads
     // them instead of making them again. The browser keeps its storage for the settings alone.
     if (!kLoadInTurns) assetcache::setFolder(cfg.prefsFolder.empty() ? std::string() : cfg.prefsFolder + "/cache");
+    const bool replaying = !opt.replay.empty(), recording = !opt.recordInputs.empty();
+    if (replaying) {
+        cfg.seed = replay.seed;
+        cfg.prefsFolder = replayFolder.path;
+    }
     Engine engine(cfg);
+    // The settings as this run found them, before anything of the game has run.
+    const std::map<std::string, int32_t> settingsAtStart = engine.prefs().values();
+    // A recorded run and its replay form every trace line from here on, for the hash they compare.
+    if (recording || replaying) engine.trace().hashLines(true);
 
     if (!opt.trace.empty()) {
         if (!engine.trace().openFile(opt.trace, error)) {
             err << "moathouse: " << error << "\n";
             return 2;
         }
-        if (!opt.traceCats.empty()) {
-            uint32_t mask = 0;
-            std::string bad;
-            parseTraceCats(opt.traceCats, mask, bad);
-            engine.trace().setCategories(mask);
-        }
+    }
+    if (!opt.traceCats.empty()) {
+        uint32_t mask = 0;
+        std::string bad;
+        parseTraceCats(opt.traceCats, mask, bad);
+        engine.trace().setCategories(mask);
+    } else if (replaying && replay.traceCats) {
+        engine.trace().setCategories(replay.traceCats);  // the categories the recorded hash covers
     }
 
     // Every service, headless runs too: without a window nothing is drawn, and headless runs are silent.
@@ -140,6 +199,7 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
     }
 
     const bool scripted = !script.empty();
+    double lastInput = script.empty() ? 0.0 : script.back().time;
     auto& player = engine.addService<ScriptPlayer>(std::move(script));
     player.setSink(&input);
     Autopilot* autopilot = nullptr;
@@ -147,6 +207,22 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         Escape escape = Escape::Gate;
         parseEscape(opt.autoplay, escape);
         autopilot = &engine.addService<Autopilot>(escape, &input, &out);
+    }
+    // The replay of a window run takes the mouse as the window did (captured for looking).
+    if (replaying) input.setWindowed(true);
+    InputRecorder* recorder = nullptr;
+    if (recording) {
+        InputRecording header;
+        header.seed = cfg.seed;
+        header.scene = first;
+        header.settings = settingsAtStart;
+        header.controls = readFile(Input::configPath(cfg.prefsFolder));
+        header.traceCats = engine.trace().categories();
+        recorder = &engine.addService<InputRecorder>();
+        if (!recorder->open(opt.recordInputs, header, error)) {
+            err << "moathouse: " << error << "\n";
+            return 2;
+        }
     }
 
     loadSteps.push_back([&engine, first] { engine.loadSceneNow(first); });
@@ -157,17 +233,57 @@ int runMain(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ro.onLoadProgress = web::reportLoadProgress;
         ro.onEvent = [&input](const SDL_Event& e) { input.handleEvent(e); };
         ro.maxSeconds = opt.seconds;
-        // A scripted run in a window steps like a headless one, so it plays the same way.
-        if (scripted) ro.fixedDelta = kHeadlessFrame;
+        // A scripted or recorded run in a window steps like a headless one, so it plays the same way.
+        if (scripted || recording) ro.fixedDelta = kHeadlessFrame;
         ro.screenshotFolder = cfg.prefsFolder;
         // F12 from the keyboard and `key f12` from a script take the same picture.
         ro.screenshotKey = [&input] { return input.keyDown("f12"); };
         runWindowed(engine, window, &renderer, ro);
         engine.service<Audio>().finishRecording();
+        bool ok = engine.trace().finish(error);
+        if (!ok) err << "moathouse: " << error << "\n";
+        if (recorder) {
+            if (!recorder->finish(engine.time().frameCount(), engine.trace().hash(), error)) {
+                err << "moathouse: " << error << "\n";
+                ok = false;
+            } else {
+                out << "moathouse: recorded " << engine.time().frameCount() << " frames to " << opt.recordInputs
+                    << " (trace hash " << std::hex << engine.trace().hash() << std::dec
+                    << "); play it again with: moathouse --replay " << opt.recordInputs << "\n";
+            }
+        }
+        return ok ? 0 : 1;
+    }
+    if (replaying) {
+        // The recorded frames, no more (the game may quit sooner, as it did when recorded). A run that
+        // did not finish is played past its last input, to come to what happened next.
+        if (!replay.ended) {
+            err << "moathouse: " << opt.replay << " has no end line (the recorded run did not finish); playing "
+                << kReplayPastCutSeconds << " s past its last input\n";
+            engine.runFor(lastInput + kReplayPastCutSeconds, kHeadlessFrame);
+        } else {
+            while (engine.time().frameCount() < replay.frames && !engine.app().quitRequested()) engine.frame(kHeadlessFrame);
+        }
+        engine.service<Audio>().finishRecording();
         if (!engine.trace().finish(error)) {
             err << "moathouse: " << error << "\n";
             return 1;
         }
+        out << "moathouse: replayed " << engine.time().frameCount() << " frames, " << engine.time().frameTime()
+            << " s of game time in scene " << engine.scene().activeSceneName() << ", seed " << cfg.seed
+            << ", trace hash " << std::hex << engine.trace().hash() << std::dec << "\n";
+        if (!replay.ended) return 0;
+        if (engine.trace().categories() != replay.traceCats) {
+            out << "moathouse: the trace categories differ from the recording's, so the hashes cannot be compared\n";
+            return 0;
+        }
+        if (engine.trace().hash() != replay.hash || engine.time().frameCount() != replay.frames) {
+            err << "moathouse: the replay went another way than the recorded run: " << engine.time().frameCount()
+                << " frames, trace hash " << std::hex << engine.trace().hash() << "; recorded " << std::dec
+                << replay.frames << " frames, trace hash " << std::hex << replay.hash << std::dec << "\n";
+            return 1;
+        }
+        out << "moathouse: the replay matches the recorded run\n";
         return 0;
     }
     // An autoplayed run goes on until the autopilot ends it (at the menu, or stopped), within an hour.

@@ -10,6 +10,13 @@
 
 namespace moat {
 
+TraceData scriptTraceData(const ScriptEvent& e) {
+    TraceData d;
+    d.field("event", "script").field("action", scriptKindName(e.kind));
+    if (!e.target.empty()) d.field("target", e.target);
+    return d;
+}
+
 void ScriptPlayer::endWalk(const char* result) {
     m_walking = false;
     if (m_sink) m_sink->scriptStick(0, 0);
@@ -122,12 +129,7 @@ void ScriptPlayer::onInput() {
     double now = real - m_paused;
     while (!m_walking && !m_aiming && m_next < m_events.size() && m_events[m_next].time <= now + 1e-9) {
         const ScriptEvent& e = m_events[m_next++];
-        m_engine->trace().emit(TraceCat::Ui, [&] {
-            TraceData d;
-            d.field("event", "script").field("action", scriptKindName(e.kind));
-            if (!e.target.empty()) d.field("target", e.target);
-            return d;
-        });
+        m_engine->trace().emit(TraceCat::Ui, [&] { return scriptTraceData(e); });
         if (e.kind == ScriptEvent::Kind::Quit) {
             m_engine->app().quit();
             continue;
@@ -154,6 +156,11 @@ void ScriptPlayer::onInput() {
             }
             continue;
         }
+        if (e.kind == ScriptEvent::Kind::Screen) {
+            // The window's size, as a recorded run had it from this frame on.
+            m_engine->app().setScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
+            continue;
+        }
         if (e.kind == ScriptEvent::Kind::Aim) {
             m_aiming = true;
             m_aim = e;
@@ -174,6 +181,10 @@ void ScriptPlayer::onInput() {
                 break;
             case ScriptEvent::Kind::KeyDown: m_sink->scriptKey(e.target, true); break;
             case ScriptEvent::Kind::KeyUp: m_sink->scriptKey(e.target, false); break;
+            case ScriptEvent::Kind::Mouse:
+            case ScriptEvent::Kind::Touch:
+            case ScriptEvent::Kind::Pad:
+            case ScriptEvent::Kind::Focus: m_sink->scriptDevice(e); break;
             case ScriptEvent::Kind::Walk:
                 m_walking = true;
                 m_walk = e;
@@ -187,6 +198,7 @@ void ScriptPlayer::onInput() {
             case ScriptEvent::Kind::Turn:
             case ScriptEvent::Kind::Carry:
             case ScriptEvent::Kind::Hide:
+            case ScriptEvent::Kind::Screen:
             case ScriptEvent::Kind::Aim: break;
         }
     }

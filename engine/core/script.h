@@ -12,7 +12,18 @@
 //   6.0        carry    Player 30 0 43 180  put Player at (30, 0, 43) facing yaw 180 (a script's journey)
 //   7.0        aim      ReadyPumpCollider   drag the look pad until the view's centre rests on the object
 //
+// and the devices' own events, as a recording of a window run writes them (--record-inputs):
+//
+//   1.0        mouse    move 640 360 4 -2   the mouse at window pixel (640, 360), moved by (4, -2)
+//   1.0        mouse    down 1 640 360      a mouse button (1 left, 2 middle, 3 right) pressed there
+//   1.5        touch    7 down 0.25 0.8     finger 7 on the screen at (0.25, 0.8) of its width and height
+//   2.0        pad      leftx -32768        a gamepad axis at a raw value; also pad connect|disconnect
+//   2.0        keydown  pad:a               a gamepad button
+//   3.0        focus    lost                the window lost (or gained) the keyboard
+//   3.0        screen   1920 1080           the window's size changed
+//
 // Times are seconds of unscaled time from the start of the run, so a script can close a pause menu.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,14 +32,21 @@
 namespace moat {
 
 struct ScriptEvent {
-    enum class Kind { Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk, Turn, Carry, Aim, Hide };
+    enum class Kind {
+        Stick, Look, Press, Hold, Key, KeyDown, KeyUp, Quit, Walk, Turn, Carry, Aim, Hide,
+        // The devices' own events (a recorded window run).
+        Mouse, Touch, Pad, Focus, Screen
+    };
     double time = 0;
     Kind kind = Kind::Stick;
     float x = 0, y = 0;     // stick position or look drag in pixels
-    std::string target;     // UI object name or key name
+    std::string target;     // UI object name or key name; mouse, touch, pad, focus: what happened
     double duration = 0;    // hold; walk: how near counts as there
     float z = 0;            // walk: the goal is (x, z); carry: (x, y, z)
     float yaw = 0;          // carry: the facing
+    float dx = 0, dy = 0;   // mouse move: the relative motion in pixels
+    int button = 0;         // mouse down/up: 1 left, 2 middle, 3 right
+    int64_t finger = 0;     // touch: the finger
     int line = 0;
 };
 
@@ -42,6 +60,13 @@ constexpr size_t kMaxScriptBytes = 64u << 20;
 // Reads and parses a script file (not a folder, at most kMaxScriptBytes).
 bool loadScriptFile(const std::string& path, std::vector<ScriptEvent>& out, std::string& error);
 bool validKeyName(const std::string& key);
+// Gamepad buttons by name ("a", "start", "lefttrigger", ...); a script presses them as key "pad:<name>".
+bool validPadButtonName(const std::string& name);
+// Gamepad axes by name ("leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger").
+bool validPadAxisName(const std::string& name);
+// One line of the script format for an event, with its time floored to the microsecond (so that it
+// comes due in the frame it was taken from), and every number written so it reads back to the same float.
+std::string formatScriptLine(const ScriptEvent& e);
 
 // Where script inputs go. The input service implements it; the default one only records them.
 class ScriptSink {
@@ -52,7 +77,13 @@ public:
     // Press and release a UI control by object name (hold: keep it down for `seconds`).
     virtual void scriptPress(const std::string& objectName, double holdSeconds) = 0;
     virtual void scriptKey(const std::string& key, bool down) = 0;
+    // The devices' own events: mouse, touch, pad and focus.
+    virtual void scriptDevice(const ScriptEvent& e) = 0;
 };
+
+// The trace line a played script event gives (category "ui", event "script"); a recording traces the
+// same line for each input it takes, so that its replay gives the same trace.
+TraceData scriptTraceData(const ScriptEvent& e);
 
 // Feeds due events to the sink at the start of each frame; traces each one under "ui".
 class ScriptPlayer : public Service {

@@ -10,11 +10,6 @@
 namespace moat {
 
 namespace {
-const char* kPadButtons[] = {"a",          "b",           "x",          "y",           "back",
-                             "guide",      "start",       "leftstick",  "rightstick",  "leftshoulder",
-                             "rightshoulder", "dpup",     "dpdown",     "dpleft",      "dpright",
-                             "lefttrigger", "righttrigger"};
-
 std::string trim(const std::string& s) {
     size_t a = s.find_first_not_of(" \t\r");
     if (a == std::string::npos) return {};
@@ -40,10 +35,7 @@ bool ControlsConfig::validBindingKey(const std::string& name) {
     return validKeyName(name) || name == "mouse1" || name == "mouse2" || name == "mouse3";
 }
 
-bool ControlsConfig::validPadButton(const std::string& name) {
-    return std::find_if(std::begin(kPadButtons), std::end(kPadButtons), [&](const char* b) { return name == b; }) !=
-           std::end(kPadButtons);
-}
+bool ControlsConfig::validPadButton(const std::string& name) { return validPadButtonName(name); }
 
 void ControlsConfig::parse(const std::string& text, const std::string& fileName) {
     std::istringstream in(text);

@@ -202,147 +202,221 @@ bool Input::openGamepads() {
         m_pad = SDL_GameControllerOpen(i);
         if (m_pad) m_padInstance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_pad));
     }
+    if (m_pad) {
+        ScriptEvent c;
+        c.kind = ScriptEvent::Kind::Pad;
+        c.target = "connect";
+        m_devices.push_back(c);
+    }
     return true;
 }
 
+bool Input::windowed() const { return m_windowed < 0 ? !m_engine->app().headless() : m_windowed == 1; }
+
 void Input::handleEvent(const SDL_Event& e) {
-    UI* u = ui();
+    // Only what the game reads is taken, as device events in the script format: the pad's own
+    // device and instance checks happen here, the rest when the frame applies them.
+    ScriptEvent d;
     switch (e.type) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            if (e.key.repeat) break;
-            std::string name = keyNameForScancode(e.key.keysym.scancode);
-            if (!name.empty()) m_keyQueue.push_back({name, e.type == SDL_KEYDOWN});
+            if (e.key.repeat) return;
+            d.target = keyNameForScancode(e.key.keysym.scancode);
+            if (d.target.empty()) return;
+            d.kind = e.type == SDL_KEYDOWN ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
             break;
         }
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come as finger events
-            m_mouseSeen = true;
-            if (m_captured) {
-                m_mouseLook += Vec2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)) *
-                               m_config.mouseSensitivity;
-            } else {
-                m_mousePos = windowPoint(e.motion.x, e.motion.y);
-                if (m_mousePointerDown && u) u->pointerMove(-1, m_mousePos);
-                if (u) u->setHoverPoint(m_mousePos);  // a free mouse lights the control it rests on
-            }
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return;  // fingers come as finger events
+            d.kind = ScriptEvent::Kind::Mouse;
+            d.target = "move";
+            d.x = static_cast<float>(e.motion.x);
+            d.y = static_cast<float>(e.motion.y);
+            d.dx = static_cast<float>(e.motion.xrel);
+            d.dy = static_cast<float>(e.motion.yrel);
             break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: {
-            if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            m_mouseSeen = true;
-            int b = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2
-                    : e.button.button == SDL_BUTTON_RIGHT ? 3 : 0;
-            if (!b) break;
-            bool down = e.type == SDL_MOUSEBUTTONDOWN;
-            if (down) m_mouseButtons |= 1u << b;
-            else m_mouseButtons &= ~(1u << b);
-            std::string source = std::string("mouse").append(std::to_string(b));
-            if (m_captured) {
-                m_keyQueue.push_back({source, down});
-                break;
-            }
-            if (b != 1 || !u) break;
-            m_mousePos = windowPoint(e.button.x, e.button.y);
-            if (down) {
-                // A click on the look pad takes the mouse back after Esc let it go.
-                if (m_userReleased) {
-                    GameObject* look = shownControl("look");
-                    GameObject* hit = u->raycast(m_mousePos);
-                    if (look && (hit == nullptr || hit == look)) {
-                        m_userReleased = false;
-                        break;
-                    }
-                }
-                m_mousePointerDown = true;
-                u->pointerDown(-1, m_mousePos);
-            } else if (m_mousePointerDown) {
-                m_mousePointerDown = false;
-                u->pointerUp(-1, m_mousePos);
-            }
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) return;
+            d.button = e.button.button == SDL_BUTTON_LEFT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                       : e.button.button == SDL_BUTTON_RIGHT ? 3 : 0;
+            if (!d.button) return;
+            d.kind = ScriptEvent::Kind::Mouse;
+            d.target = e.type == SDL_MOUSEBUTTONDOWN ? "down" : "up";
+            d.x = static_cast<float>(e.button.x);
+            d.y = static_cast<float>(e.button.y);
             break;
-        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;  // the mouse comes as mouse events
-            float w = static_cast<float>(m_engine->app().screenWidth());
-            float h = static_cast<float>(m_engine->app().screenHeight());
-            Vec2 pos{e.tfinger.x * w, (1 - e.tfinger.y) * h};
-            int kind = e.type == SDL_FINGERDOWN ? 0 : e.type == SDL_FINGERMOTION ? 1 : 2;
-            m_fingerQueue.push_back({static_cast<int64_t>(e.tfinger.fingerId), kind, pos});
-            if (kind == 0) {
-                int id = 0;
-                for (bool taken = true; taken; id++) {
-                    taken = false;
-                    for (auto& [f, used] : m_fingerIds)
-                        if (used == id) taken = true;
-                    if (!taken) break;
-                }
-                m_fingerIds[static_cast<int64_t>(e.tfinger.fingerId)] = id;
-                if (u) u->pointerDown(id, pos);
-            } else {
-                auto it = m_fingerIds.find(static_cast<int64_t>(e.tfinger.fingerId));
-                if (it == m_fingerIds.end()) break;
-                if (u) {
-                    if (kind == 1) u->pointerMove(it->second, pos);
-                    else u->pointerUp(it->second, pos);
-                }
-            }
+        case SDL_FINGERUP:
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse comes as mouse events
+            d.kind = ScriptEvent::Kind::Touch;
+            d.finger = static_cast<int64_t>(e.tfinger.fingerId);
+            d.target = e.type == SDL_FINGERDOWN ? "down" : e.type == SDL_FINGERMOTION ? "move" : "up";
+            d.x = e.tfinger.x;
+            d.y = e.tfinger.y;
             break;
-        }
         case SDL_CONTROLLERDEVICEADDED:
-            if (!m_pad) {
-                m_pad = SDL_GameControllerOpen(e.cdevice.which);
-                if (m_pad) m_padInstance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_pad));
-            }
+            if (m_pad) return;
+            m_pad = SDL_GameControllerOpen(e.cdevice.which);
+            if (!m_pad) return;
+            m_padInstance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_pad));
+            d.kind = ScriptEvent::Kind::Pad;
+            d.target = "connect";
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (m_pad && e.cdevice.which == m_padInstance) {
-                SDL_GameControllerClose(m_pad);
-                m_pad = nullptr;
-                m_padInstance = -1;
-                m_padLeft = m_padRight = {0, 0};
-                for (const std::string& b : std::set<std::string>(m_padHeld)) m_keyQueue.push_back({"pad:" + b, false});
-            }
+            if (!m_pad || e.cdevice.which != m_padInstance) return;
+            SDL_GameControllerClose(m_pad);
+            m_pad = nullptr;
+            m_padInstance = -1;
+            d.kind = ScriptEvent::Kind::Pad;
+            d.target = "disconnect";
             break;
         case SDL_CONTROLLERAXISMOTION: {
-            if (e.caxis.which != m_padInstance) break;
-            float v = std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f);
-            switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: m_padLeft.x = v; break;
-                case SDL_CONTROLLER_AXIS_LEFTY: m_padLeft.y = -v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: m_padRight.x = v; break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: m_padRight.y = -v; break;
-                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
-                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: {
-                    int i = e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? 0 : 1;
-                    bool was = m_padTriggers[i] > kTriggerPress, is = v > kTriggerPress;
-                    m_padTriggers[i] = v;
-                    if (was != is) m_keyQueue.push_back({i == 0 ? "pad:lefttrigger" : "pad:righttrigger", is});
-                    break;
-                }
-                default: break;
-            }
+            static const char* kAxes[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};
+            if (e.caxis.which != m_padInstance || e.caxis.axis >= std::size(kAxes)) return;
+            d.kind = ScriptEvent::Kind::Pad;
+            d.target = kAxes[e.caxis.axis];
+            d.x = static_cast<float>(e.caxis.value);
             break;
         }
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
-            if (e.cbutton.which != m_padInstance) break;
-            if (e.cbutton.button < std::size(kPadButtonNames))
-                m_keyQueue.push_back({std::string("pad:") + kPadButtonNames[e.cbutton.button], e.type == SDL_CONTROLLERBUTTONDOWN});
+            if (e.cbutton.which != m_padInstance || e.cbutton.button >= std::size(kPadButtonNames)) return;
+            d.kind = e.type == SDL_CONTROLLERBUTTONDOWN ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+            d.target = std::string("pad:") + kPadButtonNames[e.cbutton.button];
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                d.kind = ScriptEvent::Kind::Focus;
+                d.target = e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? "lost" : "gained";
+            } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+                d.kind = ScriptEvent::Kind::Mouse;
+                d.target = "leave";
+            } else {
+                return;
+            }
+            break;
+        default: return;
+    }
+    m_devices.push_back(std::move(d));
+}
+
+void Input::applyDevice(const ScriptEvent& e) {
+    switch (e.kind) {
+        case ScriptEvent::Kind::KeyDown:
+        case ScriptEvent::Kind::KeyUp: m_keyQueue.push_back({e.target, e.kind == ScriptEvent::Kind::KeyDown}); break;
+        case ScriptEvent::Kind::Mouse: applyMouse(e); break;
+        case ScriptEvent::Kind::Touch: applyTouch(e); break;
+        case ScriptEvent::Kind::Pad: applyPad(e); break;
+        case ScriptEvent::Kind::Focus:
+            if (e.target == "lost") {
                 m_focused = false;
                 for (const std::string& k : std::set<std::string>(m_held)) m_keyQueue.push_back({k, false});
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+            } else {
                 m_focused = true;
-            } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
-                if (UI* u = ui()) u->setHoverPoint(std::nullopt);
             }
             break;
         default: break;
+    }
+}
+
+void Input::applyMouse(const ScriptEvent& e) {
+    UI* u = ui();
+    if (e.target == "leave") {
+        if (u) u->setHoverPoint(std::nullopt);
+        return;
+    }
+    m_mouseSeen = true;
+    const int px = static_cast<int>(e.x), py = static_cast<int>(e.y);
+    if (e.target == "move") {
+        if (m_captured) {
+            m_mouseLook += Vec2(e.dx, -e.dy) * m_config.mouseSensitivity;
+        } else {
+            m_mousePos = windowPoint(px, py);
+            if (m_mousePointerDown && u) u->pointerMove(-1, m_mousePos);
+            if (u) u->setHoverPoint(m_mousePos);  // a free mouse lights the control it rests on
+        }
+        return;
+    }
+    const int b = e.button;
+    if (b < 1 || b > 3) return;
+    const bool down = e.target == "down";
+    if (down) m_mouseButtons |= 1u << b;
+    else m_mouseButtons &= ~(1u << b);
+    std::string source = std::string("mouse").append(std::to_string(b));
+    if (m_captured) {
+        m_keyQueue.push_back({source, down});
+        return;
+    }
+    if (b != 1 || !u) return;
+    m_mousePos = windowPoint(px, py);
+    if (down) {
+        // A click on the look pad takes the mouse back after Esc let it go.
+        if (m_userReleased) {
+            GameObject* look = shownControl("look");
+            GameObject* hit = u->raycast(m_mousePos);
+            if (look && (hit == nullptr || hit == look)) {
+                m_userReleased = false;
+                return;
+            }
+        }
+        m_mousePointerDown = true;
+        u->pointerDown(-1, m_mousePos);
+    } else if (m_mousePointerDown) {
+        m_mousePointerDown = false;
+        u->pointerUp(-1, m_mousePos);
+    }
+}
+
+void Input::applyTouch(const ScriptEvent& e) {
+    UI* u = ui();
+    float w = static_cast<float>(m_engine->app().screenWidth());
+    float h = static_cast<float>(m_engine->app().screenHeight());
+    Vec2 pos{e.x * w, (1 - e.y) * h};
+    int kind = e.target == "down" ? 0 : e.target == "move" ? 1 : 2;
+    m_fingerQueue.push_back({e.finger, kind, pos});
+    if (kind == 0) {
+        int id = 0;
+        for (bool taken = true; taken; id++) {
+            taken = false;
+            for (auto& [f, used] : m_fingerIds)
+                if (used == id) taken = true;
+            if (!taken) break;
+        }
+        m_fingerIds[e.finger] = id;
+        if (u) u->pointerDown(id, pos);
+    } else {
+        auto it = m_fingerIds.find(e.finger);
+        if (it == m_fingerIds.end()) return;
+        if (u) {
+            if (kind == 1) u->pointerMove(it->second, pos);
+            else u->pointerUp(it->second, pos);
+        }
+    }
+}
+
+void Input::applyPad(const ScriptEvent& e) {
+    if (e.target == "connect") {
+        m_padConnected = true;
+        return;
+    }
+    if (e.target == "disconnect") {
+        m_padConnected = false;
+        m_padLeft = m_padRight = {0, 0};
+        for (const std::string& b : std::set<std::string>(m_padHeld)) m_keyQueue.push_back({"pad:" + b, false});
+        return;
+    }
+    float v = std::clamp(e.x / 32767.0f, -1.0f, 1.0f);
+    if (e.target == "leftx") m_padLeft.x = v;
+    else if (e.target == "lefty") m_padLeft.y = -v;
+    else if (e.target == "rightx") m_padRight.x = v;
+    else if (e.target == "righty") m_padRight.y = -v;
+    else if (e.target == "lefttrigger" || e.target == "righttrigger") {
+        int i = e.target == "lefttrigger" ? 0 : 1;
+        bool was = m_padTriggers[i] > kTriggerPress, is = v > kTriggerPress;
+        m_padTriggers[i] = v;
+        if (was != is) m_keyQueue.push_back({i == 0 ? "pad:lefttrigger" : "pad:righttrigger", is});
     }
 }
 
@@ -378,7 +452,14 @@ void Input::scriptPress(const std::string& objectName, double holdSeconds) {
     else m_scriptHolds.push_back({id, m_engine->time().unscaledTime() + holdSeconds, at});
 }
 
-void Input::scriptKey(const std::string& key, bool down) { m_keyQueue.push_back({key, down}); }
+void Input::scriptKey(const std::string& key, bool down) {
+    ScriptEvent d;
+    d.kind = down ? ScriptEvent::Kind::KeyDown : ScriptEvent::Kind::KeyUp;
+    d.target = key;
+    m_devices.push_back(std::move(d));
+}
+
+void Input::scriptDevice(const ScriptEvent& e) { m_devices.push_back(e); }
 
 // ---------------------------------------------------------------------------------------------------
 // The frame
@@ -386,6 +467,11 @@ void Input::scriptKey(const std::string& key, bool down) { m_keyQueue.push_back(
 void Input::onInput() {
     m_down.clear();
     m_up.clear();
+
+    // The devices' events since the last frame, in the order they came.
+    std::vector<ScriptEvent> devices;
+    devices.swap(m_devices);
+    for (const ScriptEvent& d : devices) applyDevice(d);
 
     // Fingers: last frame's ended touches go, the rest stand still until events say otherwise.
     std::erase_if(m_touches, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
@@ -526,7 +612,7 @@ void Input::updateCapture() {
     const bool lookShown = shownControl("look") != nullptr;
     if (lookShown && !m_lookWasShown) m_userReleased = false;
     m_lookWasShown = lookShown;
-    bool want = !m_engine->app().headless() && m_focused && !m_userReleased && m_engine->time().timeScale() > 0 &&
+    bool want = windowed() && m_focused && !m_userReleased && m_engine->time().timeScale() > 0 &&
                 lookShown;
     if (want && kCaptureNeedsAMouse && !m_mouseSeen) {
         // A browser refuses to lock a pointer that is not there (a phone's touch screen) and says so

@@ -8,7 +8,10 @@
 // stick, scripts) holds a pointer on the joystick control and the look drag (captured mouse, right
 // stick, scripts) drags a pointer on the look pad. The UI delivers those pointers right after.
 //
-// Scripts of timed inputs reach the same paths through the ScriptSink interface.
+// The window's events are taken in as script events of the devices (keydown, mouse, touch, pad, focus)
+// and queued; phase 1 applies them first, so a recording of them (InputRecorder) played back as a
+// script takes the same path at the same point of the frame. Scripts of timed inputs reach the same
+// paths through the ScriptSink interface.
 #include <SDL.h>
 
 #include <map>
@@ -66,7 +69,7 @@ public:
     const std::vector<Touch>& touches() const { return m_touches; }
 
     // Gamepad (the first one connected).
-    bool gamepadConnected() const { return m_pad != nullptr; }
+    bool gamepadConnected() const { return m_padConnected; }
     Vec2 padLeftStick() const { return m_padLeft; }
     Vec2 padRightStick() const { return m_padRight; }
     bool padButton(const std::string& name) const { return m_padHeld.count(name) != 0; }
@@ -95,11 +98,19 @@ public:
     // Lets the mouse go until the next click on the look pad (Esc when the options are not shown).
     void releaseMouse() { m_userReleased = true; }
 
+    // Whether the mouse is taken as in a window (captured for looking while the look pad shows): in a
+    // window, and in the replay of a recorded window run. Headless runs default to no.
+    void setWindowed(bool on) { m_windowed = on ? 1 : 0; }
+    bool windowed() const;
+    // The devices' events received since the last frame, not yet applied (in the order they came).
+    const std::vector<ScriptEvent>& pendingDeviceEvents() const { return m_devices; }
+
     // ScriptSink.
     void scriptStick(float x, float y) override;
     void scriptLook(float dx, float dy) override;
     void scriptPress(const std::string& objectName, double holdSeconds) override;
     void scriptKey(const std::string& key, bool down) override;
+    void scriptDevice(const ScriptEvent& e) override;
 
 private:
     struct KeyEvent {
@@ -118,6 +129,10 @@ private:
         Vec2 position;
     };
     UI* ui() const;
+    void applyDevice(const ScriptEvent& e);
+    void applyMouse(const ScriptEvent& e);
+    void applyTouch(const ScriptEvent& e);
+    void applyPad(const ScriptEvent& e);
     void sourceChanged(const std::string& source, bool down);
     void pressRole(const std::string& role, const std::string& source);
     void releaseRole(const std::string& role, const std::string& source);
@@ -129,6 +144,8 @@ private:
     Vec2 windowPoint(int x, int y) const;
 
     ControlsConfig m_config;
+    std::vector<ScriptEvent> m_devices;
+    int m_windowed = -1;  // -1: as the app (not headless)
     std::map<std::string, std::vector<Ref<GameObject>>> m_bindings;
     std::vector<KeyEvent> m_keyQueue;
     std::set<std::string> m_held, m_down, m_up;
@@ -163,6 +180,7 @@ private:
 
     SDL_GameController* m_pad = nullptr;
     int32_t m_padInstance = -1;
+    bool m_padConnected = false;
     Vec2 m_padLeft{0, 0}, m_padRight{0, 0};
     float m_padTriggers[2] = {0, 0};
     std::set<std::string> m_padHeld;

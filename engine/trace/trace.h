@@ -62,10 +62,12 @@ public:
     bool openFile(const std::string& path, std::string& error);
     // Keeps lines in memory (tests).
     void captureInMemory(bool on) { m_memory = on; }
+    // Forms every line for the hash alone, with no file (a recorded window run's hash, for its replay).
+    void hashLines(bool on) { m_hashing = on; }
     void setCategories(uint32_t mask) { m_mask = mask; }
     uint32_t categories() const { return m_mask; }
 
-    bool on(TraceCat c) const { return (m_file || m_memory) && (m_mask & static_cast<uint32_t>(c)); }
+    bool on(TraceCat c) const { return (m_file || m_memory || m_hashing) && (m_mask & static_cast<uint32_t>(c)); }
     void write(TraceCat c, const TraceData& data);
     // Formats only when the category is on.
     template <class F>
@@ -97,6 +99,7 @@ private:
     bool m_failed = false;
     int m_errno = 0;
     bool m_memory = false;
+    bool m_hashing = false;
     uint32_t m_mask = kAllTraceCats;
     std::vector<std::string> m_lines;
     std::function<uint64_t()> m_frame;

@@ -48,6 +48,11 @@ TEST(CommandLine, BadFlagsAndValuesExitTwoWithUsageAndAReason) {
         {{"--headless", "--scene", "Nowhere"}, "unknown scene 'Nowhere'"},
         {{"--screenshot", "1"}, "--screenshot needs seconds and a file"},
         {{"--headless", "--screenshot", "1", "shot.png"}, "--screenshot needs a window"},
+        {{"--record-inputs", ""}, "--record-inputs needs a value, not an empty one"},
+        {{"--headless", "--record-inputs", "r.rec"}, "--record-inputs cannot be used with --headless"},
+        {{"--record-inputs", "r.rec", "--script", "s.txt"}, "--record-inputs cannot be used with --script"},
+        {{"--replay", "r.rec", "--seed", "3"}, "--replay cannot be used with --seed"},
+        {{"--replay", "r.rec", "--scene", "Menu"}, "--replay cannot be used with --scene"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);
@@ -92,6 +97,16 @@ TEST(Scripts, BadLinesAreRejectedWithFileLineAndReason) {
         {"1 turn door1 nan\n", "run.txt:1: 'turn' needs the degrees"},
         {bytes("1 look 5\0" "00 0\n"), "run.txt:1: the line holds a NUL byte"},
         {bytes("0 quit\n# \0\n"), "run.txt:2: the line holds a NUL byte"},
+        // The devices' own lines, as recordings write them.
+        {"1 keydown pad:zz\n", "run.txt:1: unknown key 'pad:zz'"},
+        {"1 mouse down 4 10 10\n", "run.txt:1: mouse button must be 1, 2 or 3"},
+        {"1 mouse move 1.5 0 0 0\n", "run.txt:1: 'mouse move' needs whole numbers"},
+        {"1 mouse hover\n", "run.txt:1: 'mouse' takes move, down, up or leave"},
+        {"1 touch 3 tap 0 0\n", "run.txt:1: 'touch' takes down, move or up"},
+        {"1 pad leftx 40000\n", "run.txt:1: a pad axis takes a whole number in -32768..32767"},
+        {"1 pad wiggle\n", "run.txt:1: 'pad' takes connect, disconnect, or an axis"},
+        {"1 focus maybe\n", "run.txt:1: 'focus' takes lost or gained"},
+        {"1 screen 0 720\n", "run.txt:1: a screen is 1..16384 pixels each way"},
     };
     for (const Case& c : cases) {
         std::vector<ScriptEvent> ev;
@@ -109,6 +124,35 @@ TEST(Scripts, BadLinesAreRejectedWithFileLineAndReason) {
     EXPECT_EQ(ev[0].kind, ScriptEvent::Kind::Stick) << "sorted by time";
     EXPECT_EQ(ev[2].target, "HandButton");
     EXPECT_DOUBLE_EQ(ev[3].duration, 1.5);
+}
+
+// A recording writes each event as a line that reads back to the same event, floats to the bit.
+TEST(Scripts, EveryDeviceEventReadsBackAsItWasWritten) {
+    const char* text =
+        "0.016666 mouse move 640 360 -4 2\n0.5 mouse down 3 1 719\n0.5 mouse leave\n"
+        "0.75 touch -9007199254740993 up 0.2345678 1.00000012\n1 pad rightx -32768\n1 pad disconnect\n"
+        "1.25 keydown pad:righttrigger\n2 focus lost\n3 screen 1920 1080\n4 look 0.1 -3.33333325\n";
+    std::vector<ScriptEvent> first, again;
+    std::string err;
+    ASSERT_TRUE(parseScript(text, "rec.txt", first, err)) << err;
+    std::string written;
+    for (const ScriptEvent& e : first) written += formatScriptLine(e) + "\n";
+    ASSERT_TRUE(parseScript(written, "again.txt", again, err)) << err << "\n" << written;
+    ASSERT_EQ(first.size(), again.size());
+    for (size_t i = 0; i < first.size(); i++) {
+        SCOPED_TRACE(written);
+        const ScriptEvent &a = first[i], &b = again[i];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.target, b.target);
+        EXPECT_EQ(a.x, b.x);
+        EXPECT_EQ(a.y, b.y);
+        EXPECT_EQ(a.dx, b.dx);
+        EXPECT_EQ(a.dy, b.dy);
+        EXPECT_EQ(a.button, b.button);
+        EXPECT_EQ(a.finger, b.finger);
+        EXPECT_LE(b.time, a.time) << "never due later than it was taken";
+        EXPECT_GT(b.time, a.time - 1e-6);
+    }
 }
 
 TEST(Scripts, ABadScriptFileExitsTwoFromTheProgram) {
