@@ -90,7 +90,9 @@ void click(int x, int y) {
 }
 
 // A player's inputs as SDL delivers them to the window: a finger on the screen, a lost focus, a key,
-// and then until the run ends clicks on Play and on the difficulty it offers.
+// and clicks on Play and on the difficulty it offers. All within 4 s of the window opening: the run's
+// 300 frames of 1/60 s take longer than that after the scene is built, so nothing is pushed while the
+// window closes.
 void play(const std::atomic<bool>& stop) {
     using namespace std::chrono_literals;
     while (!stop && !SDL_WasInit(SDL_INIT_VIDEO)) std::this_thread::sleep_for(20ms);
@@ -109,7 +111,7 @@ void play(const std::atomic<bool>& stop) {
     push(focus);
     push(keyEvent(SDL_SCANCODE_I, true));
     push(keyEvent(SDL_SCANCODE_I, false));
-    while (!stop) {
+    for (int i = 0; i < 4 && !stop; i++) {
         click(250, 340);  // Play
         pause(400ms);
         click(272, 262);  // Normal
