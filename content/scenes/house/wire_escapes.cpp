@@ -24,6 +24,7 @@
 #include "engine/core/app.h"
 #include "engine/core/engine.h"
 #include "content/scenes/house/house.h"
+#include "content/scenes/house/previews.h"
 #include "engine/audio/audio.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/physics.h"
@@ -1006,20 +1007,6 @@ namespace moat::house {
 
 namespace {
 
-// A preview begins in the middle of a run: no day starts, the covers are clear, and what it shows
-// is staged by a behaviour of its own.
-void clearTheDay(Scene& s) {
-    GameObject* gc = s.find("GameController");
-    if (!gc) return;
-    if (auto* days = gc->getComponent<StartNewDay>()) days->setEnabled(false);
-    for (const char* cover : {"blackScreenStartTexture", "blackScreenTexture"})
-        if (GameObject* o = s.find(cover))
-            if (auto* g = o->getComponent<Graphic>()) g->setFadeAlpha(0);
-    if (GameObject* intro = s.find("IntroScene")) intro->setActive(false);
-    for (const char* control : {"JoystickParent", "ScreenSwipe", "PickUpHolder", "DoorHolder", "optionButton"})
-        if (GameObject* o = s.find(control)) o->setActive(true);
-}
-
 // The gate film from its first frame, with the way out as the player left it: the bridge down and
 // the gate wide open.
 class GateFilmPreview : public Behaviour {
@@ -1087,7 +1074,7 @@ void registerPreview(Engine& engine, const char* name) {
         buildHouse(e);
         Scene& s = e.scene();
         Scene::BuildScope scope(s);
-        clearTheDay(s);
+        clearTheDay(s, {"JoystickParent", "ScreenSwipe", "PickUpHolder", "DoorHolder", "optionButton"});
         if (GameObject* gc = s.find("GameController")) gc->addComponent<Preview>();
     });
 }

@@ -9,6 +9,7 @@
 
 #include "content/assets/sounds/sound_bank.h"
 #include "content/assets/sounds/synth.h"
+#include "content/scenes/house/sound_objects.h"
 #include "content/scenes/house/vocab.h"
 #include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
@@ -159,22 +160,7 @@ AudioClipPtr grind(const std::string& name) {
 
 // ---- Helpers ------------------------------------------------------------------------------------
 
-// A sound object: shown, it plays (once or looping); hidden, it is silent.
-GameObject* soundObject(GameObject* o, const AudioClipPtr& clip, bool loop, float volume = 0.9f) {
-    if (!o) return nullptr;
-    auto* s = o->getComponent<AudioSource>();
-    if (!s) s = o->addComponent<AudioSource>();
-    s->setClip(clip);
-    s->setLoop(loop);
-    s->setSpatialBlend(1);
-    s->setVolume(volume);
-    s->setMinDistance(1.5f);
-    s->setMaxDistance(25);
-    s->playOnAwake = true;
-    o->setActive(false);
-    return o;
-}
-
+// The object's AudioSource as it stands, or a new one in the world for its script to set.
 AudioSource* sourceOn(GameObject* o) {
     if (auto* s = o->getComponent<AudioSource>()) return s;
     auto* s = o->addComponent<AudioSource>();

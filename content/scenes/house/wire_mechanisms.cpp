@@ -10,6 +10,8 @@
 #include "content/assets/sounds/synth.h"
 #include "content/prefabs/player_rig.h"
 #include "content/scenes/house/house.h"
+#include "content/scenes/house/previews.h"
+#include "content/scenes/house/sound_objects.h"
 #include "content/scenes/house/vocab.h"
 #include "content/scenes/wiring.h"
 #include "engine/anim/animation.h"
@@ -21,10 +23,8 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/controls.h"
-#include "engine/ui/graphic.h"
 #include "game/core/objects.h"
 #include "game/run/bed_trigger.h"
-#include "game/run/start_new_day.h"
 #include "game/world/mechanisms.h"
 
 namespace moat::house {
@@ -42,26 +42,6 @@ AudioClipPtr grindLoop(const std::string& name, float cutoff) {
     synth::lowpass(b, cutoff);
     synth::normalize(b, 0.5f);
     return makeClip(name, std::move(b), synth::kRate);
-}
-
-AudioSource* sourceOn(GameObject* o, const AudioClipPtr& clip, bool loop, float volume = 0.9f) {
-    auto* s = o->getComponent<AudioSource>();
-    if (!s) s = o->addComponent<AudioSource>();
-    s->setClip(clip);
-    s->setLoop(loop);
-    s->setSpatialBlend(1);
-    s->setVolume(volume);
-    s->setMinDistance(1.5f);
-    s->setMaxDistance(25);
-    return s;
-}
-
-// A sound object: shown, it plays; hidden, it is silent. It starts hidden.
-GameObject* soundObject(GameObject* o, const AudioClipPtr& clip, bool loop) {
-    if (!o) return nullptr;
-    sourceOn(o, clip, loop)->playOnAwake = true;
-    o->setActive(false);
-    return o;
 }
 
 Rigidbody* kinematicBody(GameObject* o, float mass = 1) {
@@ -146,7 +126,7 @@ void wireTunnelLock(Wiring& w) {
     kinematicBody(slab, 50);
     auto* m = slab->addComponent<moveTunnellock>();
     m->ObjectLjud = grindLoop("tunnelSlab", 180);
-    sourceOn(slab, nullptr, false);
+    soundSource(slab, nullptr, false);
     // It slides east into the tunnel's side in 3 s.
     const Vec3 at = slab->transform().localPosition();
     animationOn(slab)->addClip(
@@ -159,7 +139,7 @@ void wireFallingThings(Wiring& w) {
         t->rb = kinematicBody(board, 2);
         t->pushPower = 3;
         t->pushSound = sounds::get("thud_soft");
-        sourceOn(board, nullptr, false);
+        soundSource(board, nullptr, false);
     }
     if (GameObject* chain = w.need("rivNerObject", "rivNerObject")) {
         // The chain's own collider: from its hook under the ceiling down to its end.
@@ -176,7 +156,7 @@ void wireSlidingDoor(Wiring& w) {
     GameObject* leaf = w.need("doorSlide", "doorSlide");
     if (!leaf) return;
     leaf->addComponent<doorSlide>();
-    sourceOn(leaf, grindLoop("slideDoorGrind", 320), true);
+    soundSource(leaf, grindLoop("slideDoorGrind", 320), true);
     for (const char* name : {"tryckplatta", "tryckplattaInside"}) {
         GameObject* plate = w.need(name, "tryckplatta");
         if (!plate) continue;
@@ -216,7 +196,7 @@ void buildCog(Bench& k) {
     GameObject* volume = k.b.trigger("kuggButtonTrigger", R(25.9f, 28.4f, F, F + 4, 18.5f, 21.5f));
     Ref<kuggSpin> ref(spin);
     GameObject* sound = k.b.under(cog).point("kuggSound", o);
-    sourceOn(sound, sounds::get("drawer_close"), false, 0.7f);
+    soundSource(sound, sounds::get("drawer_close"), false, 0.7f);
     Ref<AudioSource> src(sound->getComponent<AudioSource>());
     buttonIn(k.w.need("kuggButton", "kuggButton"), volume, spin, [ref, src] {
         if (kuggSpin* s = ref.get()) s->spinnTimer();
@@ -436,17 +416,8 @@ void registerMechanismPreviews(Engine& engine) {
         buildHouse(e);
         Scene& s = e.scene();
         Scene::BuildScope scope(s);
-        GameObject* gc = s.find("GameController");
-        if (!gc) return;
-        // No day starts: the black cover is lifted and the controls shown at once.
-        if (auto* days = gc->getComponent<StartNewDay>()) days->setEnabled(false);
-        for (const char* cover : {"blackScreenStartTexture", "blackScreenTexture"})
-            if (GameObject* o = s.find(cover))
-                if (auto* g = o->getComponent<Graphic>()) g->setFadeAlpha(0);
-        if (GameObject* intro = s.find("IntroScene")) intro->setActive(false);
-        for (const char* control : {"JoystickParent", "ScreenSwipe", "optionButton"})
-            if (GameObject* o = s.find(control)) o->setActive(true);
-        gc->addComponent<BookcasePreview>();
+        clearTheDay(s, {"JoystickParent", "ScreenSwipe", "optionButton"});
+        if (GameObject* gc = s.find("GameController")) gc->addComponent<BookcasePreview>();
     });
 }
 

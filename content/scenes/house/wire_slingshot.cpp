@@ -47,8 +47,9 @@ constexpr float kShootAhead = 0.15f;
 
 constexpr Vec4 kStoneGrey{0.52f, 0.50f, 0.46f, 1};
 
-// Where a stone strikes: a little dust and a dry knock.
-Prefab hitTemplate() {
+}  // namespace
+
+Prefab stoneHitTemplate() {
     return Prefab{"stoneHit", [](Scene& s) {
                       GameObject* o = s.createObject("stoneHit");
                       GameObject* puff = s.createObject("dust", &o->transform());
@@ -72,8 +73,8 @@ Prefab hitTemplate() {
                   }};
 }
 
-// The stone in flight ("StoneShoot", tag "arrow": what the targets, plates, traps, the crow and the
-// rats react to). Its only collider is its trigger, on the layer the rays pass over.
+// Tagged "arrow": what the targets, plates, traps, the crow and the rats react to. Its only collider
+// is its trigger, on the layer the rays pass over.
 Prefab firedStoneTemplate(Prefab hit) {
     return Prefab{"StoneShoot", [hit](Scene& s) {
                       GameObject* o = s.createObject("StoneShoot");
@@ -95,6 +96,8 @@ Prefab firedStoneTemplate(Prefab hit) {
                       return o;
                   }};
 }
+
+namespace {
 
 // A stone to take: a flat pebble that drops where it appears and lies still (it does not roll).
 Prefab lyingStoneTemplate(const std::string& name) {
@@ -178,7 +181,7 @@ void wireSlingshot(Engine& engine) {
     GameObject* camera = w.need("Main Camera", "camera");
     if (!gc || !camera) return;
 
-    if (!scene.prefab("stoneHit")) scene.addPrefab(hitTemplate());
+    if (!scene.prefab("stoneHit")) scene.addPrefab(stoneHitTemplate());
     if (!scene.prefab("StoneShoot")) scene.addPrefab(firedStoneTemplate(*scene.prefab("stoneHit")));
 
     // Stones leave along the line of the view, from just in front of the eye.

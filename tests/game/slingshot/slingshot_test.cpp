@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "content/scenes/house/wire_slingshot.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/clip.h"
 #include "engine/core/services.h"
@@ -31,26 +32,8 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// The stone in flight, built as the house builds it: a kinematic body whose only collider is its
-// trigger, tagged "arrow", on the trigger layer.
-Prefab firedStone(float speed = 30) {
-    return Prefab{"StoneShoot", [speed](Scene& s) {
-                      GameObject* o = s.createObject("StoneShoot");
-                      o->setTag("arrow");
-                      o->setLayer(kIgnoreRaycastLayer);
-                      o->addComponent<Rigidbody>()->setIsKinematic(true);
-                      auto* c = o->addComponent<CapsuleCollider>();
-                      c->setIsTrigger(true);
-                      c->setRadius(StoneProjectileMoves::kRadius);
-                      c->setDirection(2);
-                      c->setHeight(2 * StoneProjectileMoves::kRadius);
-                      auto* m = o->addComponent<StoneProjectileMoves>();
-                      m->speed = speed;
-                      m->hitPrefab = Prefab{"stoneHit", [](Scene& sc) { return sc.createObject("stoneHit"); }};
-                      o->addComponent<StoneHitTrigger>();
-                      return o;
-                  }};
-}
+// The stone in flight as the house builds it, and the mark it leaves where it strikes.
+Prefab firedStone() { return house::firedStoneTemplate(house::stoneHitTemplate()); }
 
 // ---- The stone's flight and hits -----------------------------------------------------------------
 
@@ -120,8 +103,8 @@ protected:
         head->addComponent<SphereCollider>()->setRadius(0.3f);
         head->addComponent<Rigidbody>()->setIsKinematic(true);
     }
-    GameObject* fire(Vec3 from, Vec3 dir = vec3::forward, float speed = 30) {
-        return engine.scene().instantiate(firedStone(speed), from, lookRotation(dir));
+    GameObject* fire(Vec3 from, Vec3 dir = vec3::forward) {
+        return engine.scene().instantiate(firedStone(), from, lookRotation(dir));
     }
     int traced(const std::string& part) {
         int n = 0;
