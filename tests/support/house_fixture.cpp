@@ -3,9 +3,15 @@
 #include <cmath>
 
 #include "content/content.h"
+#include "content/prefabs/player_rig.h"
 #include "engine/core/services.h"
+#include "engine/scene/gameobject.h"
+#include "engine/scene/scene.h"
 #include "game/core/ad_service.h"
 #include "game/core/stored_settings.h"
+#include "game/enemies/enemy_ai_brimla.h"
+#include "game/enemies/enemy_ai_grandpa.h"
+#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/player/controls.h"
 #include "engine/input/input.h"
 
@@ -17,6 +23,27 @@ void prepareHouseEngine(Engine& engine, bool skipIntro) {
     addAdService<HouseAdService>(engine);
     registerContent(engine);
     if (skipIntro) stored::write(engine.prefs(), stored::introOnOff, stored::kIntroSkipped);
+}
+
+bool loadHouse(Engine& engine, int difficulty) {
+    prepareHouseEngine(engine);
+    stored::write(engine.prefs(), stored::DifficultyData, difficulty);
+    return engine.loadSceneNow("Scene");
+}
+
+void quietEnemies(Scene& scene) {
+    if (GameObject* o = scene.find("BrimlaParent"))
+        if (auto* ai = o->getComponent<EnemyAIBrimla>()) ai->setEnabled(false);
+    if (GameObject* o = scene.find("GranpaParent"))
+        if (auto* ai = o->getComponent<EnemyAIGrandpa>()) ai->setEnabled(false);
+    if (GameObject* o = scene.find("Vorthessa"))
+        if (auto* ai = o->getComponent<EnemyAIVorthessa>()) ai->vorthessaPassive = true;
+}
+
+void standPlayer(Scene& scene, Vec3 feet, float yaw) {
+    GameObject* player = scene.find("Player");
+    ASSERT_NE(player, nullptr);
+    player->transform().setPositionAndRotation(feet + Vec3(0, rig::restingOriginAboveFloor(), 0), euler(0, yaw, 0));
 }
 
 GameObject* findOne(Scene& scene, const std::string& name) {

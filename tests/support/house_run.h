@@ -40,6 +40,27 @@ struct RunTrace {
     }
 };
 
+// One step a run must reach: what it is, for the failure, and the parts of its trace line.
+struct TraceStep {
+    const char* what;
+    std::initializer_list<std::string> parts;
+};
+
+// The steps come in this order, each at or after the line of the one before; the first that never
+// comes is a test failure and ends the search. Returns the line of each step found.
+inline std::vector<int> expectInOrder(const RunTrace& r, std::initializer_list<TraceStep> steps) {
+    std::vector<int> lines;
+    int at = 0;
+    for (const TraceStep& s : steps) {
+        const int found = r.find(s.parts, at);
+        EXPECT_GE(found, 0) << "never: " << s.what;
+        if (found < 0) break;
+        lines.push_back(found);
+        at = found;
+    }
+    return lines;
+}
+
 struct RunSetup {
     // The stored settings the run starts from: by default day 1 with the intro off, in Practice so
     // the old people cannot end the run early.

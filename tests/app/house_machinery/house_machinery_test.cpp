@@ -19,21 +19,6 @@ RunTrace play(const std::string& script, double seconds, int layout) {
                      RunSetup{"DifficultyData=4\nintroOnOff=1\nrandomNR=" + std::to_string(layout - 1) + "\n", "3", "game,ui"});
 }
 
-// The steps must come in this order, each after the one before.
-struct Step {
-    const char* what;
-    std::initializer_list<std::string> parts;
-};
-
-void expectInOrder(const RunTrace& r, std::initializer_list<Step> steps) {
-    int at = 0;
-    for (const Step& s : steps) {
-        const int found = r.find(s.parts, at);
-        ASSERT_GE(found, 0) << "never: " << s.what;
-        at = found;
-    }
-}
-
 TEST(HouseMachinery, FromThePumpToTheMonitorTheGateStandsAjarAndTheLampIsGreen) {
     RunTrace r = play("gate_chain.txt", 155, 6);
     ASSERT_EQ(r.code, 0) << r.err;

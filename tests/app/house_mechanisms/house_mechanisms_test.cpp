@@ -4,8 +4,8 @@
 // each worked with the game's own controls (buttons, aim, walking, crouching).
 #include <gtest/gtest.h>
 
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "tests/support/house_run.h"
 
@@ -14,25 +14,6 @@ namespace {
 
 const std::string kRuns = std::string(MOAT_SOURCE_DIR) + "/tests/app/house_mechanisms/";
 
-struct Step {
-    const char* what;
-    std::initializer_list<std::string> parts;
-};
-
-// The steps come in this order, each after the one before; returns the line of each.
-std::vector<int> inOrder(const RunTrace& r, std::initializer_list<Step> steps) {
-    std::vector<int> lines;
-    int at = 0;
-    for (const Step& s : steps) {
-        const int found = r.find(s.parts, at);
-        EXPECT_GE(found, 0) << "never: " << s.what;
-        if (found < 0) break;
-        lines.push_back(found);
-        at = found;
-    }
-    return lines;
-}
-
 TEST(HouseMechanisms, EachMechanismWorksWithThePlayersOwnControls) {
     RunTrace r = playHouse(kRuns + "mechanisms.txt", 100, RunSetup{"DifficultyData=4\nintroOnOff=1\n", "3", "game,ui"});
     ASSERT_EQ(r.code, 0) << r.err;
@@ -40,7 +21,7 @@ TEST(HouseMechanisms, EachMechanismWorksWithThePlayersOwnControls) {
     EXPECT_EQ(r.find({"\"event\":\"aim\"", "\"result\":\"timeout\""}), -1);
     EXPECT_EQ(r.find({"\"event\":\"walk\"", "\"result\":\"stuck\""}), -1) << "no walk was blocked";
     const std::vector<int> at =
-        inOrder(r, {
+        expectInOrder(r, {
                        {"the bookcase turned", {"\"event\":\"bookcase\"", "\"turning\""}},
                        {"into the priest hole past it", {"\"event\":\"walk\"", "\"arrived\"", "\"x\":13."}},
                        {"the bookcase still", {"\"event\":\"bookcase\"", "\"still\""}},

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
-#include "content/prefabs/player_rig.h"
 #include "engine/anim/animation.h"
 #include "engine/core/engine.h"
 #include "engine/audio/audio.h"
@@ -19,7 +17,6 @@
 #include "game/core/stored_settings.h"
 #include "game/enemies/enemy_ai_brimla.h"
 #include "game/enemies/enemy_ai_grandpa.h"
-#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/enemies/follower.h"
 #include "game/player/fps_controller.h"
 #include "game/props/falling_props.h"
@@ -31,19 +28,13 @@
 namespace moat::test {
 namespace {
 
-class HouseProps : public ::testing::Test {
+class HouseProps : public HouseSuite<HouseProps> {
 protected:
     static void SetUpTestSuite() {
-        s_engine = std::make_unique<Engine>();
-        prepareHouseEngine(*s_engine);
-        stored::write(s_engine->prefs(), stored::DifficultyData, stored::Normal);
-        ASSERT_TRUE(s_engine->loadSceneNow("Scene"));
-        // Her own decisions off: only what the props write into her is looked at.
-        GameObject* brimla = find("BrimlaParent");
-        if (auto* ai = brimla->getComponent<EnemyAIBrimla>()) ai->setEnabled(false);
-        if (auto* ai = find("GranpaParent")->getComponent<EnemyAIGrandpa>()) ai->setEnabled(false);
-        // Nor does the third enemy come to stare him down while he stands about for minutes.
-        if (auto* third = find("Vorthessa")->getComponent<EnemyAIVorthessa>()) third->vorthessaPassive = true;
+        ASSERT_TRUE(loadHouse(stored::Normal));
+        // The old people's own decisions off: only what the props write into her is looked at. Nor
+        // does the third enemy come to stare him down while he stands about for minutes.
+        quietEnemies(engine().scene());
         s_engine->runFor(3.0);
         // A stand-in for a passer-by of each tag, moved about by the tests.
         Scene::BuildScope scope(s_engine->scene());
@@ -53,9 +44,6 @@ protected:
         c->setIsTrigger(true);
         s_passer->transform().setPosition({-200, -50, -200});
     }
-    static void TearDownTestSuite() { s_engine.reset(); }
-    static Engine& engine() { return *s_engine; }
-    static GameObject* find(std::string_view n) { return engine().scene().find(n); }
     static EnemyAIBrimla* her() { return find("BrimlaParent")->getComponent<EnemyAIBrimla>(); }
     static Collider& passer(const char* tag) {
         s_passer->setTag(tag);
@@ -67,8 +55,7 @@ protected:
     }
     static NullAudioDevice& null() { return *engine().service<Audio>().nullDevice(); }
     static void putPlayer(Vec3 feet, float yaw = 0) {
-        find("Player")->transform().setPositionAndRotation(feet + Vec3(0, rig::restingOriginAboveFloor(), 0),
-                                                           euler(0, yaw, 0));
+        stand(feet, yaw);
         engine().runFor(0.2);
     }
     static void clearHearing() {
@@ -80,11 +67,8 @@ protected:
         engine().runFor(0.05);
     }
 
-    static std::unique_ptr<Engine> s_engine;
-    static GameObject* s_passer;
+    static inline GameObject* s_passer = nullptr;
 };
-std::unique_ptr<Engine> HouseProps::s_engine;
-GameObject* HouseProps::s_passer = nullptr;
 
 // Doors close behind the old people, open for them, and are left alone when they should be.
 TEST_F(HouseProps, DoorTriggersCloseBehindAndOpenForTheEnemies) {

@@ -3,10 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <random>
 
-#include "content/prefabs/player_rig.h"
 #include "engine/core/engine.h"
 #include "engine/nav/navigation.h"
 #include "engine/physics/colliders.h"
@@ -24,33 +22,19 @@
 namespace moat::test {
 namespace {
 
-class HouseVorthessa : public ::testing::Test {
+class HouseVorthessa : public HouseSuite<HouseVorthessa> {
 protected:
     static void SetUpTestSuite() {
-        s_engine = std::make_unique<Engine>();
-        prepareHouseEngine(*s_engine);
-        stored::write(s_engine->prefs(), stored::DifficultyData, stored::Practice);
-        ASSERT_TRUE(s_engine->loadSceneNow("Scene"));
+        ASSERT_TRUE(loadHouse(stored::Practice));
         // Until the day gives the controls back; she is shown then and starts.
-        s_engine->runFor(17.0);
+        engine().runFor(17.0);
     }
-    static void TearDownTestSuite() { s_engine.reset(); }
-    static Engine& engine() { return *s_engine; }
-    static GameObject* find(std::string_view n) { return engine().scene().find(n); }
     static EnemyAIVorthessa* her() { return find("Vorthessa")->getComponent<EnemyAIVorthessa>(); }
-    static GameObject* player() { return find("Player"); }
     static Vec3 eye() { return find("PlayerSightC")->transform().position(); }
-    // The player standing on the floor at `feet`, facing `yaw` degrees.
-    static void stand(Vec3 feet, float yaw) {
-        player()->transform().setPositionAndRotation(feet + Vec3(0, rig::restingOriginAboveFloor(), 0), euler(0, yaw, 0));
-    }
     static bool belongs(const GameObject* o, const GameObject* root) {
         return o && (o == root || o->transform().isChildOf(root->transform()));
     }
-
-    static std::unique_ptr<Engine> s_engine;
 };
-std::unique_ptr<Engine> HouseVorthessa::s_engine;
 
 // A thousand appearances, the player put at random places of the old people's walkable floor facing
 // random ways: wherever she comes, she stands on that floor, in front of him, in his view with nothing

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 
 #include "content/prefabs/player_rig.h"
@@ -13,9 +12,6 @@
 #include "engine/scene/gameobject.h"
 #include "engine/scene/scene.h"
 #include "game/core/stored_settings.h"
-#include "game/enemies/enemy_ai_brimla.h"
-#include "game/enemies/enemy_ai_grandpa.h"
-#include "game/enemies/enemy_ai_vorthessa.h"
 #include "game/world/mechanisms.h"
 #include "tests/support/house_fixture.h"
 
@@ -24,31 +20,15 @@ namespace {
 
 constexpr float kCellar = -6.5f;
 
-class HouseMechanisms : public ::testing::Test {
+class HouseMechanisms : public HouseSuite<HouseMechanisms> {
 protected:
     static void SetUpTestSuite() {
-        s_engine = std::make_unique<Engine>();
-        prepareHouseEngine(*s_engine);
-        stored::write(s_engine->prefs(), stored::DifficultyData, stored::Practice);
-        ASSERT_TRUE(s_engine->loadSceneNow("Scene"));
-        if (auto* ai = find("BrimlaParent")->getComponent<EnemyAIBrimla>()) ai->setEnabled(false);
-        if (auto* ai = find("GranpaParent")->getComponent<EnemyAIGrandpa>()) ai->setEnabled(false);
-        if (auto* third = find("Vorthessa")->getComponent<EnemyAIVorthessa>()) third->vorthessaPassive = true;
-        s_engine->runFor(3.0);
-    }
-    static void TearDownTestSuite() { s_engine.reset(); }
-    static Engine& engine() { return *s_engine; }
-    static GameObject* find(std::string_view n) { return engine().scene().find(n); }
-    static GameObject* player() { return find("Player"); }
-    static void putPlayer(Vec3 feet, float yaw = 0) {
-        player()->transform().setPositionAndRotation(feet + Vec3(0, rig::restingOriginAboveFloor(), 0),
-                                                     euler(0, yaw, 0));
+        ASSERT_TRUE(loadHouse(stored::Practice));
+        quietEnemies(engine().scene());
+        engine().runFor(3.0);
     }
     static Vec3 at(std::string_view n) { return find(n)->transform().position(); }
-
-    static std::unique_ptr<Engine> s_engine;
 };
-std::unique_ptr<Engine> HouseMechanisms::s_engine;
 
 // Every tile knows from the start which of its neighbour cells the frame or another tile fills: only
 // the two beside the free north-east cell can move, each into it.
@@ -91,7 +71,7 @@ TEST_F(HouseMechanisms, TheRaftAndTheTurntableCarryThePlayer) {
     // Wait for the raft to stand at its first point, then step on.
     for (int i = 0; i < 600 && !(raft->transform().position() == m->points[0] && !m->soundPlaying); i++)
         engine().runFor(0.05);
-    putPlayer({35.2f, kCellar + 0.12f, 12.7f}, 90);
+    stand({35.2f, kCellar + 0.12f, 12.7f}, 90);
     engine().runFor(0.3);
     ASSERT_EQ(player()->transform().parent(), &raft->transform()) << "he rides it";
     const float raftFrom = raft->transform().position().x;
@@ -103,7 +83,7 @@ TEST_F(HouseMechanisms, TheRaftAndTheTurntableCarryThePlayer) {
 
     GameObject* disc = find("SpinningPlatform");
     const Vec3 centre = disc->transform().position();
-    putPlayer({centre.x, kCellar + 0.12f, centre.z + 0.6f});
+    stand({centre.x, kCellar + 0.12f, centre.z + 0.6f});
     engine().runFor(0.5);
     EXPECT_EQ(player()->transform().parent(), &disc->transform()) << "off the raft, onto the turntable";
     const Vec3 a = player()->transform().position() - centre;
@@ -111,7 +91,7 @@ TEST_F(HouseMechanisms, TheRaftAndTheTurntableCarryThePlayer) {
     const Vec3 b = player()->transform().position() - centre;
     const float turned = std::fabs(std::atan2(a.x * b.z - a.z * b.x, a.x * b.x + a.z * b.z)) * 57.2958f;
     EXPECT_NEAR(turned, 90, 12) << "he goes round with it";
-    putPlayer({28, kCellar, 23});
+    stand({28, kCellar, 23});
     engine().runFor(0.3);
     EXPECT_EQ(player()->transform().parent(), nullptr);
     EXPECT_NEAR(player()->transform().localScale().z, rig::kBodyScale, 1e-4f) << "his own scale back";
