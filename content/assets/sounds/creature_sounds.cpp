@@ -1,10 +1,8 @@
 #include "content/assets/sounds/creature_sounds.h"
 
-#include <functional>
-#include <map>
-#include <mutex>
 #include <string>
 
+#include "content/assets/sounds/made_on_use.h"
 #include "content/assets/sounds/synth.h"
 
 namespace moat::sounds {
@@ -176,13 +174,8 @@ Buffer maniacSteps(Rng& rng, float cycle) {
     return finish(seamless(period, 0.2, [](Buffer& x, size_t) { reverb(x, 0.5f, 0.6f, 0.2f); }), 0.6f);
 }
 
-struct Recipe {
-    std::string_view name;
-    std::function<Buffer(Rng&)> make;
-};
-
-const std::vector<Recipe>& recipes() {
-    static const std::vector<Recipe> list = {
+std::vector<ClipRecipe> recipes() {
+    return {
         {"monster_roar", monsterRoar},
         {"monster_step", monsterStep},
         {"spider_see", spiderSee},
@@ -203,33 +196,17 @@ const std::vector<Recipe>& recipes() {
         {"maniac_steps_walk", [](Rng& g) { return maniacSteps(g, 1.4f); }},
         {"maniac_steps_follow", [](Rng& g) { return maniacSteps(g, 0.7f); }},
     };
-    return list;
+}
+
+MadeOnUse& made() {
+    static MadeOnUse set(recipes());
+    return set;
 }
 
 }  // namespace
 
-const std::vector<std::string_view>& creatureNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> n;
-        for (const Recipe& r : recipes()) n.push_back(r.name);
-        return n;
-    }();
-    return names;
-}
+const std::vector<std::string_view>& creatureNames() { return made().names(); }
 
-AudioClipPtr creature(std::string_view name) {
-    static std::mutex lock;
-    static std::map<std::string, AudioClipPtr, std::less<>> made;
-    std::lock_guard<std::mutex> guard(lock);
-    if (auto it = made.find(name); it != made.end()) return it->second;
-    for (const Recipe& r : recipes()) {
-        if (r.name != name) continue;
-        Rng rng = Rng::forName(r.name);
-        AudioClipPtr clip = makeClip(std::string(r.name), r.make(rng), kRate);
-        made.emplace(std::string(name), clip);
-        return clip;
-    }
-    return nullptr;
-}
+AudioClipPtr creature(std::string_view name) { return made().get(name); }
 
 }  // namespace moat::sounds

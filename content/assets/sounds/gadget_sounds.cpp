@@ -1,11 +1,9 @@
 #include "content/assets/sounds/gadget_sounds.h"
 
 #include <cmath>
-#include <functional>
-#include <map>
-#include <mutex>
 #include <string>
 
+#include "content/assets/sounds/made_on_use.h"
 #include "content/assets/sounds/synth.h"
 
 namespace moat::sounds {
@@ -84,43 +82,22 @@ Buffer trapRelease(Rng& rng) {
     return finish(b, 0.7f);
 }
 
-struct Recipe {
-    std::string_view name;
-    std::function<Buffer(Rng&)> make;
-};
-
-const std::vector<Recipe>& recipes() {
-    static const std::vector<Recipe> list{
+std::vector<ClipRecipe> recipes() {
+    return {
         {"alarm_beep", alarmBeep}, {"dynamite_pip", dynamitePip}, {"explosion", explosion},
         {"spray_hiss", sprayHiss}, {"ice_freeze", iceFreeze},     {"trap_release", trapRelease},
     };
-    return list;
+}
+
+MadeOnUse& made() {
+    static MadeOnUse set(recipes());
+    return set;
 }
 
 }  // namespace
 
-const std::vector<std::string_view>& gadgetNames() {
-    static const std::vector<std::string_view> names = [] {
-        std::vector<std::string_view> n;
-        for (const Recipe& r : recipes()) n.push_back(r.name);
-        return n;
-    }();
-    return names;
-}
+const std::vector<std::string_view>& gadgetNames() { return made().names(); }
 
-AudioClipPtr gadget(std::string_view name) {
-    static std::mutex lock;
-    static std::map<std::string, AudioClipPtr, std::less<>> made;
-    std::lock_guard<std::mutex> guard(lock);
-    if (auto it = made.find(name); it != made.end()) return it->second;
-    for (const Recipe& r : recipes()) {
-        if (r.name != name) continue;
-        Rng rng = Rng::forName(r.name);
-        AudioClipPtr clip = makeClip(std::string(r.name), r.make(rng), kRate);
-        made.emplace(std::string(name), clip);
-        return clip;
-    }
-    return nullptr;
-}
+AudioClipPtr gadget(std::string_view name) { return made().get(name); }
 
 }  // namespace moat::sounds
