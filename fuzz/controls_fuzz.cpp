@@ -7,15 +7,17 @@
 #include <string>
 
 #include "engine/input/controls_config.h"
+#include "game/player/controls.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    moat::ControlsConfig c = moat::ControlsConfig::defaults();
+    // The game's own roles and default keys, as the file is read over them in play.
+    moat::ControlsConfig c = moat::houseControls();
     c.parse(std::string(reinterpret_cast<const char*>(data), size), "controls.ini");
     for (float v : {c.mouseSensitivity, c.padLookSpeed, c.padDeadZone})
         if (!std::isfinite(v) || v < 0) std::abort();
     if (c.padDeadZone > 0.95f) std::abort();
     for (const auto& [role, keys] : c.keys) {
-        if (!moat::ControlsConfig::knownRole(role)) std::abort();
+        if (!c.knownRole(role)) std::abort();
         for (const std::string& k : keys)
             if (!moat::ControlsConfig::validBindingKey(k)) std::abort();
     }
