@@ -109,16 +109,21 @@ void EnemyAIVorthessa::Teleportaway() {
         if (vorthessaActive) trace("vorthessaGone");
         waitToTeleport = true;
         hideAt(vorthessaHidePos.get());
-        vorthessaActive = false;
-        vorthessaSeePlayer = false;
-        if (auto* pc = componentOn<playerCaught>(Player)) {
-            pc->VorthessaSeeTimer = 0;
-            pc->faceVorthessaTime = 0;
-        }
-        if (auto* end = componentOn<EndDay>(gameController)) end->FadingBlood = false;
-        resetPlayerView();
+        letThePlayerGo();
     }
     stopStareClip();
+}
+
+// She is no longer there for him: her stare stops counting and his view and the blood go back.
+void EnemyAIVorthessa::letThePlayerGo() {
+    vorthessaActive = false;
+    vorthessaSeePlayer = false;
+    if (auto* pc = componentOn<playerCaught>(Player)) {
+        pc->VorthessaSeeTimer = 0;
+        pc->faceVorthessaTime = 0;
+    }
+    if (auto* end = componentOn<EndDay>(gameController)) end->FadingBlood = false;
+    resetPlayerView();
 }
 
 void EnemyAIVorthessa::CheckIfVisible() {
@@ -348,14 +353,7 @@ void EnemyAIVorthessa::niche(float dt) {
             gameObject().setActive(true);
             moveTo(place->transform().position(), place->transform().rotation());
         }
-        vorthessaActive = false;
-        vorthessaSeePlayer = false;
-        if (auto* pc = componentOn<playerCaught>(Player)) {
-            pc->VorthessaSeeTimer = 0;
-            pc->faceVorthessaTime = 0;
-        }
-        if (auto* end = componentOn<EndDay>(gameController)) end->FadingBlood = false;
-        resetPlayerView();
+        letThePlayerGo();
         stopStareClip();
         trace("vorthessaInNiche");
     }

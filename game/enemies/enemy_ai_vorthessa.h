@@ -88,6 +88,7 @@ private:
     void moveTo(const Vec3& position, const Quat& rotation);
     void hideAt(GameObject* place);
     void resetPlayerView();
+    void letThePlayerGo();
     void stopStareClip();
     bool playerInPlay() const;
     void niche(float dt);
